@@ -1,0 +1,33 @@
+// Palunka: one shopping list per market, kept in a local SQLite file or on a MySQL server.
+#include "TForm1.h"
+#include "dialogs.h"
+#include "tdm.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Palunka"));
+    QApplication::setOrganizationName(QStringLiteral("Palunka"));
+
+    // Every dialog speaks German, buttons included, whatever the system's language.
+    QTranslator qtGerman;
+    if (qtGerman.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtGerman);
+
+    QtDialogs dialogs;
+    TForm1 form(dialogs);
+    dialogs.setParent(&form);
+    if (form.fatalError)
+        return 1;
+    TDM dataModule;
+    DM = &dataModule;
+    form.show();
+    const int result = QApplication::exec();
+    DM = nullptr;
+    return result;
+}

@@ -1,0 +1,52 @@
+#include "dialogs.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+Dialogs::Answer QtDialogs::confirm(const QString &text, bool yesIsDefault)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::None;
+    }
+}
+
+std::optional<QString> QtDialogs::input(const QString &caption, const QString &prompt,
+                                        const QString &defaultText, int maxLength)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (maxLength > 0) {
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setMaxLength(maxLength);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+void QtDialogs::message(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Palunka"), text, QMessageBox::Ok,
+                    m_parent);
+    box.exec();
+}
+
+void QtDialogs::error(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::Ok,
+                    m_parent);
+    box.exec();
+}

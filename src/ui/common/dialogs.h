@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Every question, input box and message of the program goes through this interface, so
+// that tests can answer them from a script and check the exact wording.
+class Dialogs
+{
+public:
+    enum class Answer { Yes, No, None };
+
+    virtual ~Dialogs() = default;
+    // A yes/no question; None when the dialog was closed without an answer.
+    virtual Answer confirm(const QString &text, bool yesIsDefault) = 0;
+    // A one-line input box; nothing when cancelled. maxLength 0 means no limit.
+    virtual std::optional<QString> input(const QString &caption, const QString &prompt,
+                                         const QString &defaultText, int maxLength = 0)
+        = 0;
+    virtual void message(const QString &text) = 0;
+    // A store error or another failure the user must know about.
+    virtual void error(const QString &text) = 0;
+};
+
+// The real dialogs, as Qt message boxes and input dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {
+    }
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    Answer confirm(const QString &text, bool yesIsDefault) override;
+    std::optional<QString> input(const QString &caption, const QString &prompt,
+                                 const QString &defaultText, int maxLength = 0) override;
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+
+private:
+    QWidget *m_parent;
+};

@@ -1,0 +1,237 @@
+#pragma once
+
+#include "dialogs.h"
+#include "palistmodel.h"
+#include "resultset.h"
+#include "store.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class GlyphButton;
+class RoundRect;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+
+// The mode of the main window; applied only through Setstatus. `delete` belongs to the
+// type but no operation sets it (C++ keeps the keyword, hence the underscore).
+enum class TStatus { edit, delete_, insert, move, none };
+
+// The main window with all list logic. Its code is split by area of the window:
+// lifecycle.cpp (start-up, show, close), window.cpp (building the regions), and one file
+// per further area (list view, modes, market bar, item entry, ...).
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // testDataDir: tests hand in a temporary data directory; the program passes none and
+    // uses the folder of its executable (or the per-user data folder when that is not
+    // writable).
+    explicit TForm1(Dialogs &dialogs, const QString &testDataDir = QString(),
+                    QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- public fields
+    QString selectedMarkt; // chosen market; empty until the user clicks one
+    QString neuer_markt; // market clicked while a move is pending
+    int min_rowcount = 0; // least number of rows the grid shows
+    bool markMode = false; // mirror of ckb_markmode
+
+    TStatus status() const { return Fstatus; }
+    void setStatus(TStatus value) { Setstatus(value); }
+
+    Store store; // both connections; they live as long as the window
+    Dialogs &dialogs;
+    // Ends the application; tests replace it to watch the quit.
+    std::function<void()> quitApplication;
+    // The local file could not be opened: the program ends.
+    bool fatalError = false;
+
+    // ---- start-up and lifecycle (lifecycle.cpp)
+    void FormCreate();
+    void prg_init();
+    void FormShow();
+    // The window is never closed by a close request; this runs the first matching step.
+    void FormCloseQuery();
+    void btn_beendenClick();
+    // Asks text as a yes/no question; yes runs proc1, no runs proc2, no answer runs neither.
+    void Confirm(const QString &text, const std::function<void()> &proc1,
+                 const std::function<void()> &proc2);
+    // Runs a user action; a store error ends it and its text is shown.
+    void guarded(const std::function<void()> &action);
+
+    // ---- store routines of the window (lifecycle.cpp)
+    void execSQL(const QString &sql);
+    ResultSet &openSQL(const QString &sql);
+    void createTables();
+    void buildConnectString();
+    bool connectStore();
+
+    // ---- list view (listview.cpp)
+    void ShowDatas();
+    void clear_sgd_palist();
+
+    // ---- modes (modes.cpp)
+    void Setstatus(TStatus value);
+    void resetView();
+    void disableRowButtons();
+    void neuerEintrag();
+    void editToggle();
+    void action_Delete();
+    void moveToggle();
+    void ckb_markmodeChange();
+
+    // ---- market bar (marketbar.cpp)
+    void ShowMarktButtons();
+    void actionTapClick(QObject *Sender);
+    void btn_makt_click(QObject *Sender);
+    void askMoveArtikel();
+    void moveArtikel();
+
+    // ---- item entry (itementry.cpp)
+    void btn_eingabe_okClick();
+    void btn_leftClick();
+    void btn_rightClick();
+    // Returns false when nothing was written (duplicate or rejected input).
+    bool artikel_hinzufügen(const QString &markt, const QString &menge, const QString &artikel,
+                            const QString &preis, const QString &urgent, bool vorhandentest,
+                            bool do_showdatas);
+    void artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
+                            const QString &artikel);
+
+    // ---- grid cell actions (cellactions.cpp)
+    void sgd_palistCellClick(int Column, int Row);
+    void sgd_palistCellDblClick();
+    void markIsdone();
+    void deleteDS();
+    void mark_unmark_Urgents(int Row);
+    // Writes every shown row back to its number, in one transaction.
+    void writeBackRows();
+
+    // ---- list commands (listcommands.cpp)
+
+    // ---- marked-items menu (markwork.cpp)
+    void markierteVerschieben();
+
+    // ---- side menu and server link (sidemenu.cpp)
+
+    // ---- adaptive layout (layout.cpp)
+    void FormResize();
+    void Layout1Resize();
+
+    // ---- helpers shared by the areas
+    void resetMarketButtonLooks();
+    void placeEntryPanel();
+    // The entry panel's quantity and price as the store takes them, or a German message
+    // saying what is wrong with the typed text.
+    bool checkEntryNumbers(QString &menge, QString &preis, QString &message) const;
+    int selectedRow() const;
+    void selectRow(int row);
+    QString gridCell(int row, int column) const;
+    bool pricesShown() const;
+    void updateLamps(bool serverActive);
+
+    // ---- controls (objectNames equal the member names)
+    QWidget *Layout1 = nullptr;
+    QFrame *rect_marktinfo = nullptr;
+    QFrame *rect_info_in = nullptr;
+    QLabel *lbl_info = nullptr;
+    QWidget *pnl_eingabe = nullptr;
+    QLabel *lbl_menge = nullptr;
+    QLabel *lbl_artikel = nullptr;
+    QLabel *lbl_preis = nullptr;
+    QFrame *rect_ed_menge = nullptr;
+    QFrame *rect_ed_artikel = nullptr;
+    QFrame *rect_preis = nullptr;
+    QLineEdit *ed_menge = nullptr;
+    QLineEdit *ed_artikel = nullptr;
+    QLineEdit *ed_preis = nullptr;
+    QFrame *rect_btnleft_btnright = nullptr;
+    QToolButton *btn_left = nullptr;
+    QToolButton *btn_right = nullptr;
+    GlyphButton *btn_eingabe_ok = nullptr;
+    QToolButton *btn_eingabe_cancel = nullptr;
+
+    QFrame *rect_buttons = nullptr;
+    QScrollArea *HorzScrollBox1 = nullptr;
+    GlyphButton *btn_deleteListe = nullptr;
+    GlyphButton *btn_move = nullptr; // its picture is gly_move
+    GlyphButton *btn_delete = nullptr;
+    GlyphButton *btn_edit = nullptr;
+    GlyphButton *btn_neuerEintrag = nullptr;
+    GlyphButton *btn_entmakieren = nullptr;
+    GlyphButton *btn_preiseentfernen = nullptr;
+    GlyphButton *btn_dringendeSort = nullptr;
+    GlyphButton *btn_addPrice = nullptr;
+    QWidget *btn_dummy = nullptr;
+    QWidget *Layout2 = nullptr;
+    GlyphButton *btn_menu = nullptr;
+    RoundRect *LED_Green = nullptr;
+    RoundRect *LED_red = nullptr;
+
+    QFrame *Rect_HScrollBox = nullptr;
+    QScrollArea *H_ScrollBox = nullptr;
+    QWidget *marktStrip = nullptr; // the scroll box's content
+    QVector<RoundRect *> marktButtons;
+    QVector<QLabel *> marktLabels;
+
+    QWidget *rect_sgd_palist = nullptr;
+    QTableView *sgd_palist = nullptr;
+    PaListModel *palist = nullptr;
+    QCheckBox *ckb_markmode = nullptr;
+
+    RoundRect *Rect_menu = nullptr;
+    RoundRect *rect_info = nullptr;
+    RoundRect *Rect_markwork = nullptr;
+
+    // The nine command buttons of the tool bar, in the order of their table.
+    QVector<GlyphButton *> commandButtons() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow(); // window.cpp
+    void connectSignals(); // wiring.cpp
+    void buildCaptionArea(QVBoxLayout *column);
+    void buildToolBar(QVBoxLayout *column);
+    void buildMarketStrip(QVBoxLayout *column);
+    void buildListArea(QVBoxLayout *column);
+    void buildOverlays();
+    QString chooseDataDir() const;
+
+    // ---- private fields
+    QString origin; // "markwork" while a move of all marked entries is pending
+    QString dsnr = QStringLiteral("-1"); // nr cell of the entry chosen for a move
+    QString Artikelname; // item name of the entry chosen for a move
+    int RowHeight_win = 45;
+    bool zeile_verschieben = false; // a move is pending
+    QString aktuellerMarkt; // market in which the pending move started
+    int zu_verschiebende_zeilen_nr = 0; // grid row of the entry chosen for a move
+    TStatus Fstatus = TStatus::none;
+    int rect_infoHeight_Eingabe = 130;
+    int rect_infoHeight_Info = 50;
+    ResultSet Dataset; // the rows last opened by openSQL
+    QSize btn_size { 40, 40 };
+    QString m_testDataDir;
+    bool m_shownOnce = false;
+
+    friend class TForm1Test;
+};
+
+// The main window of the program, while it exists.
+inline QPointer<TForm1> Form1;

@@ -1,0 +1,165 @@
+// Clicks on the list grid: marking, taking a row into the entry panel, moving an entry
+// within its list, ticking off and deleting.
+#include "TForm1.h"
+#include "globals.h"
+#include "glyphbutton.h"
+#include "textutil.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+// The nr cell as a number; nothing for blank rows or anything else that is no number.
+std::optional<qlonglong> entryNumber(const QString &cell)
+{
+    bool ok = false;
+    const qlonglong nr = trimBlanks(cell).toLongLong(&ok);
+    if (!ok || nr < 0)
+        return std::nullopt;
+    return nr;
+}
+
+// A price as a statement takes it: a decimal point, no digit grouping.
+QString sqlNumber(double value) { return QString::number(value, 'f', 2); }
+
+} // namespace
+
+void TForm1::sgd_palistCellClick(int Column, int Row)
+{
+    if (markMode) {
+        mark_unmark_Urgents(selectedRow());
+        return;
+    }
+    if (Column == PaListModel::Col_preis || Column == PaListModel::col_menge)
+        Setstatus(TStatus::edit);
+    if (trimBlanks(gridCell(Row, PaListModel::col_artikel)).isEmpty()) {
+        disableRowButtons();
+        return;
+    }
+    btn_move->setEnabled(true);
+    btn_delete->setEnabled(true);
+    btn_edit->setEnabled(true);
+
+    if (Fstatus == TStatus::edit) {
+        pnl_eingabe->show();
+        lbl_info->hide();
+        ed_menge->setText(trimBlanks(gridCell(Row, PaListModel::col_menge)));
+        ed_artikel->setText(gridCell(Row, PaListModel::col_artikel));
+        // The price comes from the number, not from the display text, so that 1.234,50
+        // reaches the field as 1234.50.
+        const double price = palist->price(Row);
+        ed_preis->setText(gridCell(Row, PaListModel::Col_preis).trimmed().isEmpty()
+                              ? QString()
+                              : sqlNumber(price));
+        if (Column == PaListModel::Col_preis) {
+            ed_preis->setFocus();
+        } else if (Column == PaListModel::col_menge) {
+            ed_menge->setFocus();
+            ed_menge->deselect();
+        } else if (Column == PaListModel::col_artikel) {
+            ed_artikel->setFocus();
+            ed_artikel->deselect();
+        }
+    }
+
+    if (zeile_verschieben) {
+        const int source = zu_verschiebende_zeilen_nr;
+        const int target = selectedRow();
+        if (source < 0 || source >= palist->rowCount() || target < 0)
+            return;
+        // Rows keep their numbers; the contents (quantity, name, mark, price) shift.
+        const auto contents = [this](int row) {
+            PaRow r = palist->row(row);
+            r.cells[PaListModel::col_nr] = gridCell(row, PaListModel::col_nr);
+            return r;
+        };
+        const auto putContents = [this](int row, PaRow r) {
+            r.cells[PaListModel::col_nr] = gridCell(row, PaListModel::col_nr);
+            palist->setRow(row, r);
+        };
+        const PaRow saved = contents(source);
+        if (target < source) {
+            for (int r = source; r >= target + 1; --r)
+                putContents(r, contents(r - 1));
+            putContents(target, saved);
+            Setstatus(TStatus::none);
+        } else if (source < target) {
+            for (int r = source + 1; r <= target; ++r)
+                putContents(r - 1, contents(r));
+            putContents(target, saved);
+            Setstatus(TStatus::none);
+        }
+        writeBackRows();
+        ShowDatas();
+    }
+}
+
+void TForm1::writeBackRows()
+{
+    // Every shown entry is written back in one transaction: a failing statement leaves
+    // the list exactly as it was.
+    std::vector<QString> statements;
+    statements.reserve(size_t(palist->rowCount()));
+    for (int r = 0; r < palist->rowCount(); ++r) {
+        const auto nr = entryNumber(gridCell(r, PaListModel::col_nr));
+        const QString name = gridCell(r, PaListModel::col_artikel);
+        if (!nr || trimBlanks(name).isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong menge = trimBlanks(gridCell(r, PaListModel::col_menge)).toLongLong(&ok);
+        const QString urgent = trimBlanks(gridCell(r, PaListModel::col_urgent)) == QLatin1String("1")
+            ? QStringLiteral("1")
+            : QStringLiteral("0");
+        statements.push_back(QStringLiteral("update ") + tabListe + " set " + "menge="
+                             + QString::number(ok ? menge : 1) + ", " + "bezeichnung="
+                             + quoteSQL(name) + ", " + "urgent=" + urgent + ", "
+                             + "preis=" + sqlNumber(palist->price(r)) + " " + "where nr="
+                             + QString::number(*nr));
+    }
+    store.transaction([&] {
+        for (const QString &sql : statements)
+            execSQL(sql);
+    });
+}
+
+void TForm1::sgd_palistCellDblClick()
+{
+    Confirm(QStringLiteral("erledigt?"), [this] { markIsdone(); }, [this] { resetView(); });
+}
+
+void TForm1::mark_unmark_Urgents(int Row)
+{
+    if (trimBlanks(gridCell(Row, PaListModel::col_artikel)).isEmpty()) {
+        disableRowButtons();
+        return;
+    }
+    const auto nr = entryNumber(gridCell(Row, PaListModel::col_nr));
+    if (!nr)
+        return;
+    const QString where = " where nr=" + QString::number(*nr);
+    ResultSet &rs = openSQL(QStringLiteral("select * from ") + tabListe + where);
+    const QString flag = (!rs.eof() && rs.field(QStringLiteral("urgent")).toInt() == 1)
+        ? QStringLiteral("0")
+        : QStringLiteral("1");
+    Dataset = ResultSet();
+    execSQL(QStringLiteral("update ") + tabListe + " set urgent=" + flag + where);
+    ShowDatas();
+    if (sgd_palist->currentIndex().isValid())
+        sgd_palist->scrollTo(sgd_palist->currentIndex());
+}
+
+void TForm1::markIsdone()
+{
+    execSQL(QStringLiteral("update ") + tabListe + " set isdone=1 where nr="
+            + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
+    ShowDatas();
+}
+
+void TForm1::deleteDS()
+{
+    execSQL(QStringLiteral("delete from ") + tabListe + " where nr="
+            + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
+    ShowDatas();
+}

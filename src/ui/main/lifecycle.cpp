@@ -1,0 +1,238 @@
+// Start-up, show handling and the two ways to end the program.
+#include "TForm1.h"
+#include "colors.h"
+#include "globals.h"
+#include "glyphbutton.h"
+#include "inifile.h"
+#include "roundrect.h"
+#include "tdm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableView>
+
+TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
+    : QWidget(parent)
+    , dialogs(dialogs)
+    , quitApplication([] { QCoreApplication::exit(0); })
+    , m_testDataDir(testDataDir)
+{
+    if (!Form1)
+        Form1 = this;
+    store.linkChanged = [this](bool serverActive) { updateLamps(serverActive); };
+    buildWindow();
+    connectSignals();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    store.linkChanged = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    settingsChanged = false;
+    origin.clear();
+    btn_size = QSize(40, 40);
+    for (QWidget *button : commandButtons())
+        button->setFixedSize(btn_size);
+    btn_menu->setFixedSize(btn_size);
+    guarded([this] { prg_init(); });
+    Rect_menu->hide();
+    rect_info->hide();
+    Rect_markwork->hide();
+    // No colour has been read yet: the list area stays transparent.
+    rect_sgd_palist->setAutoFillBackground(clrBackground != 0);
+}
+
+QString TForm1::chooseDataDir() const
+{
+    if (!m_testDataDir.isEmpty())
+        return QDir(m_testDataDir).absolutePath() + QLatin1Char('/');
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exeDir).isWritable())
+        return exeDir + QLatin1Char('/');
+    // An installed program (under /usr) keeps its data in the per-user folder.
+    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(userDir);
+    return userDir + QLatin1Char('/');
+}
+
+void TForm1::prg_init()
+{
+    dbFileName = QStringLiteral("palunka.db");
+    dataDir = chooseDataDir();
+    iniDir = dataDir;
+    iniFileName = QStringLiteral("palunka.ini");
+
+    QScreen *screen = this->screen();
+    const int screenHeight = screen ? screen->geometry().height() : 1000;
+    const int b = screenHeight < 700 ? 4 : 0;
+    rect_buttons->setFixedHeight(70 + b);
+
+    for (QWidget *button : commandButtons())
+        button->setToolTip(QString());
+    rect_btnleft_btnright->show();
+
+    const bool prices
+        = iniReadInteger(iniDir, settingsSection, QStringLiteral("enablepreise"), 0) == 1;
+    sgd_palist->setColumnHidden(PaListModel::Col_preis, !prices);
+    rect_infoHeight_Eingabe = (prices ? 130 : 95) + b;
+    dsnr = QStringLiteral("-1");
+
+    RowHeight_win = iniReadInteger(dataDir, settingsSection, QStringLiteral("zeilenhöhe"), 45);
+    // A hand-edited height the grid cannot draw falls back to the default.
+    if (RowHeight_win < 10 || RowHeight_win > 300)
+        RowHeight_win = 45;
+
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 700, 1000);
+    resize(700, work.height());
+    move(work.left() + (work.width() - 700) / 2, work.top());
+
+    sgd_palist->verticalHeader()->setDefaultSectionSize(RowHeight_win);
+    sgd_palist->verticalHeader()->setMinimumSectionSize(std::min(RowHeight_win, 10));
+    palist->setHeaderText(PaListModel::col_artikel, QStringLiteral("  Artikel"));
+    rect_infoHeight_Info = 50;
+    zeile_verschieben = false;
+    Rect_menu->hide();
+    setWindowTitle(QStringLiteral("Palunka 64bit"));
+
+    buildConnectString();
+    connectStore();
+
+    tabMarkt = QStringLiteral("markt");
+    tabListe = QStringLiteral("palist");
+    tabStandard = QStringLiteral("standardliste");
+    createTables();
+
+    pnl_eingabe->hide();
+    for (QWidget *button : { btn_neuerEintrag, btn_edit, btn_delete, btn_dringendeSort,
+                             btn_deleteListe, btn_entmakieren, btn_preiseentfernen })
+        button->setEnabled(false);
+    selectedMarkt.clear();
+    Setstatus(TStatus::none);
+
+    for (QWidget *w : std::initializer_list<QWidget *> { btn_preiseentfernen, btn_addPrice,
+                                                         lbl_preis, rect_preis })
+        w->setVisible(prices);
+}
+
+void TForm1::FormShow()
+{
+    if (settingsChanged) {
+        settingsChanged = false;
+        buildConnectString();
+        connectStore();
+    }
+    ShowMarktButtons();
+    readColors();
+    QPalette palette = ckb_markmode->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(clrLetter));
+    ckb_markmode->setPalette(palette);
+    sgd_palist->viewport()->update();
+    sgd_palist->horizontalHeader()->viewport()->update();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    guarded([this] { FormCloseQuery(); });
+}
+
+void TForm1::FormCloseQuery()
+{
+    if (Rect_menu->isVisible()) {
+        Rect_menu->hide();
+    } else if (rect_info->isVisible()) {
+        rect_info->hide();
+    } else if (Rect_markwork->isVisible()) {
+        Rect_markwork->hide();
+    } else if (pnl_eingabe->isVisible()) {
+        btn_eingabe_okClick();
+    } else {
+        Confirm(
+            QStringLiteral("Programm beenden?"), [this] { quitApplication(); },
+            [this] { resetView(); });
+    }
+}
+
+void TForm1::btn_beendenClick()
+{
+    for (qsizetype i = marktButtons.size() - 1; i >= 0; --i) {
+        RoundRect *button = marktButtons[i];
+        marktButtons[i] = nullptr;
+        marktLabels[i] = nullptr;
+        delete button;
+    }
+    quitApplication();
+}
+
+void TForm1::Confirm(const QString &text, const std::function<void()> &proc1,
+                     const std::function<void()> &proc2)
+{
+    switch (dialogs.confirm(text, true)) {
+    case Dialogs::Answer::Yes:
+        if (proc1)
+            proc1();
+        break;
+    case Dialogs::Answer::No:
+        if (proc2)
+            proc2();
+        break;
+    case Dialogs::Answer::None:
+        break;
+    }
+}
+
+void TForm1::guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const LocalFileError &e) {
+        // Without its local file the program cannot go on.
+        dialogs.error(e.text());
+        fatalError = true;
+        quitApplication();
+    } catch (const StoreError &e) {
+        dialogs.error(e.text());
+    }
+}
+
+void TForm1::execSQL(const QString &sql) { store.execSQL(sql); }
+
+ResultSet &TForm1::openSQL(const QString &sql)
+{
+    Dataset = ResultSet();
+    Dataset = store.openSQL(sql);
+    return Dataset;
+}
+
+void TForm1::createTables() { store.createTables(); }
+
+void TForm1::buildConnectString() { store.buildConnectString(); }
+
+bool TForm1::connectStore() { return store.connectStore(); }
+
+void TForm1::updateLamps(bool serverActive)
+{
+    LED_Green->setVisible(serverActive);
+    LED_red->setVisible(!serverActive);
+}
+
+bool TForm1::pricesShown() const { return !sgd_palist->isColumnHidden(PaListModel::Col_preis); }

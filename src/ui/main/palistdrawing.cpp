@@ -1,0 +1,101 @@
+#include "palistdrawing.h"
+#include "colors.h"
+#include "palistmodel.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTableView>
+
+QFont headerFont()
+{
+    QFont font;
+    const QStringList families = QFontDatabase::families();
+    for (const char *name : { "Segoe UI", "Open Sans", "Noto Sans", "DejaVu Sans" }) {
+        if (families.contains(QString::fromUtf8(name))) {
+            font.setFamily(QString::fromUtf8(name));
+            break;
+        }
+    }
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+void PaListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
+{
+    const int column = index.column();
+    const QRect bounds = option.rect;
+    QRect textRect(bounds.left() + 6, bounds.top(), 0, bounds.height());
+    textRect.setRight(bounds.right() - (column == PaListModel::Col_preis ? 24 : 12));
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const QString mark = index.sibling(index.row(), PaListModel::col_urgent).data().toString();
+    const bool marked = mark.trimmed() == QLatin1String("1");
+
+    QColor fill = QColor::fromRgba(selected ? clrFocusBar : clrCellBackground);
+    QColor text = selected ? QColor::fromRgba(clrFocusLetter) : QColor(Qt::black);
+    if (marked) {
+        fill = QColor::fromRgba(clrUrgentBox);
+        text = QColor::fromRgba(clrUrgentLetter);
+    }
+
+    painter->save();
+    // Grown by one pixel so that the cells cover the grid lines between them.
+    painter->fillRect(bounds.adjusted(0, 0, 1, 1), fill);
+    QFont font = option.font;
+    font.setPixelSize(16);
+    font.setBold(false);
+    painter->setFont(font);
+    painter->setPen(text);
+    const Qt::Alignment align
+        = (column == PaListModel::col_menge || column == PaListModel::Col_preis ? Qt::AlignRight
+                                                                                  : Qt::AlignLeft)
+        | Qt::AlignVCenter;
+    painter->drawText(textRect, int(align) | Qt::TextSingleLine, index.data().toString());
+    painter->restore();
+}
+
+PaListHeader::PaListHeader(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setFixedHeight(40);
+}
+
+QSize PaListHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.setHeight(40);
+    return size;
+}
+
+void PaListHeader::paintEvent(QPaintEvent *event)
+{
+    // The band right of the last column belongs to the header as well.
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor::fromRgba(clrHeader));
+    painter.end();
+    QHeaderView::paintEvent(event);
+}
+
+void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QRect h = rect.adjusted(0, 0, 0, -1);
+    painter->save();
+    painter->fillRect(rect, QColor::fromRgba(clrHeader));
+    painter->setPen(QColor::fromRgba(clrLetter));
+    painter->setFont(headerFont());
+    h.setRight(h.right() - 10);
+    Qt::Alignment align = Qt::AlignLeft;
+    if (logicalIndex == PaListModel::col_urgent || logicalIndex == PaListModel::col_menge)
+        align = Qt::AlignHCenter;
+    else if (logicalIndex == PaListModel::Col_preis)
+        align = Qt::AlignRight;
+    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString()
+                                 : QString();
+    painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    painter->restore();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+// Draws the list's cells with the colours of the scheme: the current row in the focus
+// colours, other rows on the cell background in black, marked entries dark red with
+// white text in any row.
+class PaListDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+};
+
+// Draws the column headers: background in the header colour, bold text in the letter
+// colour, 40 high.
+class PaListHeader : public QHeaderView
+{
+public:
+    explicit PaListHeader(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// "Segoe UI" where installed, a close sans-serif otherwise.
+QFont headerFont();

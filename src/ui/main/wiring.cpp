@@ -1,0 +1,91 @@
+// Binds the window's controls to their handlers. Every handler runs guarded: a store
+// error ends the action and its text is shown.
+#include "TForm1.h"
+#include "glyphbutton.h"
+#include "roundrect.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+// Filters what is typed into the price field: a "," becomes ".", only digits, "-" and
+// "." pass; Enter commits the panel.
+class PriceKeyFilter : public QObject
+{
+public:
+    PriceKeyFilter(QLineEdit *edit, std::function<void()> commit)
+        : QObject(edit)
+        , m_commit(std::move(commit))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_commit();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const QChar c = text.at(0);
+        if (c.unicode() < 0x20)
+            return false;
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (c == u',') {
+            edit->insert(QStringLiteral("."));
+            return true;
+        }
+        const bool allowed = c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
+        return !allowed;
+    }
+
+private:
+    std::function<void()> m_commit;
+};
+
+} // namespace
+
+void TForm1::connectSignals()
+{
+    const auto on = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+
+    // modes
+    on(btn_neuerEintrag, &GlyphButton::clicked, &TForm1::neuerEintrag);
+    on(btn_edit, &GlyphButton::clicked, &TForm1::editToggle);
+    on(btn_delete, &GlyphButton::clicked, &TForm1::action_Delete);
+    on(btn_move, &GlyphButton::clicked, &TForm1::moveToggle);
+    on(ckb_markmode, &QCheckBox::toggled, &TForm1::ckb_markmodeChange);
+
+    // item entry
+    on(btn_eingabe_ok, &GlyphButton::clicked, &TForm1::btn_eingabe_okClick);
+    on(btn_eingabe_cancel, &QToolButton::clicked, &TForm1::btn_eingabe_okClick);
+    on(ed_menge, &QLineEdit::returnPressed, &TForm1::btn_eingabe_okClick);
+    on(ed_artikel, &QLineEdit::returnPressed, &TForm1::btn_eingabe_okClick);
+    ed_preis->installEventFilter(
+        new PriceKeyFilter(ed_preis, [this] { guarded([this] { btn_eingabe_okClick(); }); }));
+    on(btn_left, &QToolButton::clicked, &TForm1::btn_leftClick);
+    on(btn_right, &QToolButton::clicked, &TForm1::btn_rightClick);
+
+    // grid cell actions
+    connect(sgd_palist, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        guarded([this, index] { sgd_palistCellClick(index.column(), index.row()); });
+    });
+    on(sgd_palist, &QTableView::doubleClicked, &TForm1::sgd_palistCellDblClick);
+
+    // list commands
+
+    // marked-items menu
+
+    // side menu and server link
+}

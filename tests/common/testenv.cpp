@@ -1,0 +1,58 @@
+#include "testenv.h"
+#include "globals.h"
+#include "inifile.h"
+#include "scramble.h"
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+std::optional<ServerEnv> testServer()
+{
+    const QString host = qEnvironmentVariable("PALUNKA_TEST_MYSQL_HOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    return ServerEnv { host, qEnvironmentVariable("PALUNKA_TEST_MYSQL_PORT", "3306"),
+                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_USER", "root"),
+                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_PASSWORD"),
+                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_DATABASE", "palunka") };
+}
+
+void writeServerSettings(const QString &dir, const ServerEnv &server)
+{
+    const QString saved = iniFileName;
+    iniFileName = QStringLiteral("palunka.ini");
+    const QString d = dir.endsWith(u'/') ? dir : dir + u'/';
+    iniWriteString(d, settingsSection, QStringLiteral("server"), server.host);
+    iniWriteString(d, settingsSection, QStringLiteral("port"), server.port);
+    iniWriteString(d, settingsSection, QStringLiteral("user"), server.user);
+    iniWriteString(d, settingsSection, QStringLiteral("pwd"), scrambleText(server.password));
+    iniWriteString(d, settingsSection, QStringLiteral("database"), server.database);
+    iniWriteInteger(d, settingsSection, QStringLiteral("useMySql"), 1);
+    if (!saved.isEmpty())
+        iniFileName = saved;
+}
+
+void dropServerTables(const ServerEnv &server)
+{
+    const QString name = QStringLiteral("cleanup-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port.toInt());
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(server.database);
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (const char *table : { "palist", "markt", "standardliste", "palist_copy",
+                                       "markt_copy" })
+                q.exec(QStringLiteral("drop table if exists ") + QString::fromUtf8(table));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void useGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
