@@ -15,13 +15,16 @@
 
 namespace {
 
-QString filePath(const QString &directory) { return directory + iniFileName; }
+QString filePath(const QString &directory)
+{
+    return directory + iniFileName;
+}
 
 // Bytes are kept as they are (no conversion on load), so a file in another encoding
 // never makes the load fail; values are decoded as UTF-8 where they are valid UTF-8.
 struct IniDocument
 {
-    CSimpleIniA ini { false, false, false };
+    CSimpleIniA ini {false, false, false};
 };
 
 bool load(const QString &path, IniDocument &doc)
@@ -37,8 +40,7 @@ bool load(const QString &path, IniDocument &doc)
     return doc.ini.LoadData(data.constData(), size_t(data.size())) >= 0;
 }
 
-std::optional<QString> readRaw(const QString &directory, const QString &section,
-                               const QString &key)
+std::optional<QString> readRaw(const QString &directory, const QString &section, const QString &key)
 {
     try {
         IniDocument doc;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::atomic<int> storeCounter { 0 };
+std::atomic<int> storeCounter {0};
 
 QString errorText(const QSqlError &error)
 {
@@ -22,8 +22,8 @@ QString errorText(const QSqlError &error)
 // "CREATE TABLE if not exists" + name + " (" + column fragments.
 QString serverMarkt()
 {
-    return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ") + "name varchar(30) DEFAULT NULL, "
-        + "PRIMARY KEY (nr), " + "KEY k_name (name))";
+    return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ")
+        + "name varchar(30) DEFAULT NULL, " + "PRIMARY KEY (nr), " + "KEY k_name (name))";
 }
 QString serverListe()
 {
@@ -34,9 +34,9 @@ QString serverListe()
 }
 QString serverStandard()
 {
-    return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ") + "markt varchar(30) DEFAULT NULL, "
-        + "bezeichnung varchar(50) DEFAULT NULL, " + "preis float(9,2) DEFAULT 0.00, "
-        + "PRIMARY KEY (nr), " + "KEY k_standard (markt))";
+    return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ")
+        + "markt varchar(30) DEFAULT NULL, " + "bezeichnung varchar(50) DEFAULT NULL, "
+        + "preis float(9,2) DEFAULT 0.00, " + "PRIMARY KEY (nr), " + "KEY k_standard (markt))";
 }
 QString localMarkt()
 {
@@ -96,7 +96,10 @@ Store::~Store()
     QSqlDatabase::removeDatabase(m_serverName);
 }
 
-QString Store::localPath() const { return dataDir + dbFileName; }
+QString Store::localPath() const
+{
+    return dataDir + dbFileName;
+}
 
 void Store::setLink(bool serverActive)
 {
@@ -152,8 +155,10 @@ bool Store::buildConnectString()
                                 QStringLiteral("localhost"));
     mysqlDatabase = iniReadString(iniDir, settingsSection, QStringLiteral("database"),
                                   QStringLiteral("palunka"));
-    mysqlPort = iniReadString(iniDir, settingsSection, QStringLiteral("port"), QStringLiteral("3306"));
-    mysqlUser = iniReadString(iniDir, settingsSection, QStringLiteral("user"), QStringLiteral("root"));
+    mysqlPort
+        = iniReadString(iniDir, settingsSection, QStringLiteral("port"), QStringLiteral("3306"));
+    mysqlUser
+        = iniReadString(iniDir, settingsSection, QStringLiteral("user"), QStringLiteral("root"));
     mysqlPassword = readStoredPassword(
         iniReadString(iniDir, settingsSection, QStringLiteral("pwd"), QStringLiteral("forlimast")));
     mysqlConnectString = QStringLiteral("User ID=") + mysqlUser + ";Password=" + mysqlPassword
@@ -183,8 +188,9 @@ void Store::connectServer()
     // quoteSQL only doubles single quotes; without this a backslash in a name would
     // escape the closing quote on the server.
     QSqlQuery mode(m_server);
-    if (!mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
-                                  "'NO_BACKSLASH_ESCAPES')"))) {
+    if (!mode.exec(
+            QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                           "'NO_BACKSLASH_ESCAPES')"))) {
         const QString text = errorText(mode.lastError());
         m_server.close();
         throw StoreError(text);
@@ -224,7 +230,10 @@ void Store::createTables()
     run(local(), createStatement(tabStandard, localStandard()));
 }
 
-QSqlDatabase Store::database(Target target) { return target == Target::Server ? server() : local(); }
+QSqlDatabase Store::database(Target target)
+{
+    return target == Target::Server ? server() : local();
+}
 
 void Store::execOn(Target target, const QString &sql)
 {
@@ -236,9 +245,15 @@ ResultSet Store::openOn(Target target, const QString &sql)
     return open(target == Target::Server ? server() : local(), sql);
 }
 
-void Store::execSQL(const QString &sql) { execOn(active(), sql); }
+void Store::execSQL(const QString &sql)
+{
+    execOn(active(), sql);
+}
 
-ResultSet Store::openSQL(const QString &sql) { return openOn(active(), sql); }
+ResultSet Store::openSQL(const QString &sql)
+{
+    return openOn(active(), sql);
+}
 
 void Store::transaction(Target target, const std::function<void()> &body)
 {

@@ -12,8 +12,7 @@ public:
     explicit StoreError(const QString &text)
         : std::runtime_error(text.toStdString())
         , m_text(text)
-    {
-    }
+    { }
     const QString &text() const { return m_text; }
 
 private:
@@ -29,8 +28,7 @@ public:
         : StoreError(QStringLiteral("Die lokale Datenbank „%1“ kann nicht geöffnet werden.\n%2")
                          .arg(path, detail))
         , m_path(path)
-    {
-    }
+    { }
     const QString &path() const { return m_path; }
 
 private:

@@ -13,10 +13,10 @@ std::optional<ServerEnv> testServer()
     const QString host = qEnvironmentVariable("PALUNKA_TEST_MYSQL_HOST");
     if (host.isEmpty())
         return std::nullopt;
-    return ServerEnv { host, qEnvironmentVariable("PALUNKA_TEST_MYSQL_PORT", "3306"),
-                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_USER", "root"),
-                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_PASSWORD"),
-                       qEnvironmentVariable("PALUNKA_TEST_MYSQL_DATABASE", "palunka") };
+    return ServerEnv {host, qEnvironmentVariable("PALUNKA_TEST_MYSQL_PORT", "3306"),
+                      qEnvironmentVariable("PALUNKA_TEST_MYSQL_USER", "root"),
+                      qEnvironmentVariable("PALUNKA_TEST_MYSQL_PASSWORD"),
+                      qEnvironmentVariable("PALUNKA_TEST_MYSQL_DATABASE", "palunka")};
 }
 
 void writeServerSettings(const QString &dir, const ServerEnv &server)
@@ -46,8 +46,8 @@ void dropServerTables(const ServerEnv &server)
         db.setDatabaseName(server.database);
         if (db.open()) {
             QSqlQuery q(db);
-            for (const char *table : { "palist", "markt", "standardliste", "palist_copy",
-                                       "markt_copy" })
+            for (const char *table :
+                 {"palist", "markt", "standardliste", "palist_copy", "markt_copy"})
                 q.exec(QStringLiteral("drop table if exists ") + QString::fromUtf8(table));
         }
         db.close();
@@ -55,4 +55,7 @@ void dropServerTables(const ServerEnv &server)
     QSqlDatabase::removeDatabase(name);
 }
 
-void useGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+void useGermanLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}

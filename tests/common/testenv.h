@@ -29,7 +29,7 @@ void useGermanLocale();
     const auto var##Opt = testServer();                                                            \
     if (!var##Opt) {                                                                               \
         if (qEnvironmentVariable("CI") == QLatin1String("true"))                                   \
-            QFAIL("PALUNKA_TEST_MYSQL_* not set: the test server is required in CI");             \
+            QFAIL("PALUNKA_TEST_MYSQL_* not set: the test server is required in CI");              \
         QSKIP("no test server (PALUNKA_TEST_MYSQL_* not set)");                                    \
     }                                                                                              \
     const ServerEnv &var = *var##Opt;

@@ -31,8 +31,7 @@ class QtDialogs : public Dialogs
 public:
     explicit QtDialogs(QWidget *parent = nullptr)
         : m_parent(parent)
-    {
-    }
+    { }
     void setParent(QWidget *parent) { m_parent = parent; }
 
     Answer confirm(const QString &text, bool yesIsDefault) override;

@@ -54,7 +54,8 @@ void GlyphButton::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = m_pressed;
     m_pressed = false;
     update();
-    if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && wasPressed
+        && rect().contains(event->position().toPoint())) {
         event->accept();
         Q_EMIT clicked();
         return;

@@ -62,9 +62,15 @@ QLabel *RoundRect::label()
     return m_label;
 }
 
-QString RoundRect::text() const { return m_label ? m_label->text() : QString(); }
+QString RoundRect::text() const
+{
+    return m_label ? m_label->text() : QString();
+}
 
-void RoundRect::setText(const QString &text) { label()->setText(text); }
+void RoundRect::setText(const QString &text)
+{
+    label()->setText(text);
+}
 
 void RoundRect::paintEvent(QPaintEvent *)
 {
@@ -103,7 +109,8 @@ void RoundRect::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && wasPressed
+        && rect().contains(event->position().toPoint())) {
         event->accept();
         Q_EMIT clicked();
         return;

@@ -40,8 +40,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QColor m_fill { Qt::white };
-    QColor m_stroke { Qt::black };
+    QColor m_fill {Qt::white};
+    QColor m_stroke {Qt::black};
     qreal m_strokeThickness = 0;
     qreal m_radius = 0;
     bool m_gradient = false;

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void initPalunkaResources() { Q_INIT_RESOURCE(palunka); }
+static void initPalunkaResources()
+{
+    Q_INIT_RESOURCE(palunka);
+}
 
 TDM::TDM(QObject *parent)
     : QObject(parent)

@@ -226,7 +226,7 @@ private:
     int rect_infoHeight_Eingabe = 130;
     int rect_infoHeight_Info = 50;
     ResultSet Dataset; // the rows last opened by openSQL
-    QSize btn_size { 40, 40 };
+    QSize btn_size {40, 40};
     QString m_testDataDir;
     bool m_shownOnce = false;
 

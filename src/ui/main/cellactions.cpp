@@ -22,7 +22,10 @@ std::optional<qlonglong> entryNumber(const QString &cell)
 }
 
 // A price as a statement takes it: a decimal point, no digit grouping.
-QString sqlNumber(double value) { return QString::number(value, 'f', 2); }
+QString sqlNumber(double value)
+{
+    return QString::number(value, 'f', 2);
+}
 
 } // namespace
 
@@ -109,14 +112,15 @@ void TForm1::writeBackRows()
             continue;
         bool ok = false;
         const qlonglong menge = trimBlanks(gridCell(r, PaListModel::col_menge)).toLongLong(&ok);
-        const QString urgent = trimBlanks(gridCell(r, PaListModel::col_urgent)) == QLatin1String("1")
+        const QString urgent
+            = trimBlanks(gridCell(r, PaListModel::col_urgent)) == QLatin1String("1")
             ? QStringLiteral("1")
             : QStringLiteral("0");
-        statements.push_back(QStringLiteral("update ") + tabListe + " set " + "menge="
-                             + QString::number(ok ? menge : 1) + ", " + "bezeichnung="
-                             + quoteSQL(name) + ", " + "urgent=" + urgent + ", "
-                             + "preis=" + sqlNumber(palist->price(r)) + " " + "where nr="
-                             + QString::number(*nr));
+        statements.push_back(QStringLiteral("update ") + tabListe + " set "
+                             + "menge=" + QString::number(ok ? menge : 1) + ", "
+                             + "bezeichnung=" + quoteSQL(name) + ", " + "urgent=" + urgent + ", "
+                             + "preis=" + sqlNumber(palist->price(r)) + " "
+                             + "where nr=" + QString::number(*nr));
     }
     store.transaction([&] {
         for (const QString &sql : statements)
@@ -126,7 +130,8 @@ void TForm1::writeBackRows()
 
 void TForm1::sgd_palistCellDblClick()
 {
-    Confirm(QStringLiteral("erledigt?"), [this] { markIsdone(); }, [this] { resetView(); });
+    Confirm(
+        QStringLiteral("erledigt?"), [this] { markIsdone(); }, [this] { resetView(); });
 }
 
 void TForm1::mark_unmark_Urgents(int Row)
@@ -159,7 +164,7 @@ void TForm1::markIsdone()
 
 void TForm1::deleteDS()
 {
-    execSQL(QStringLiteral("delete from ") + tabListe + " where nr="
-            + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
+    execSQL(QStringLiteral("delete from ") + tabListe
+            + " where nr=" + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
     ShowDatas();
 }

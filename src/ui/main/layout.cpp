@@ -31,9 +31,9 @@ void TForm1::FormResize()
         btn_addPrice->move(5, y);
         i = 1;
     }
-    for (QWidget *w : { static_cast<QWidget *>(btn_deleteListe), static_cast<QWidget *>(btn_move),
-                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_edit),
-                        static_cast<QWidget *>(btn_neuerEintrag) }) {
+    for (QWidget *w : {static_cast<QWidget *>(btn_deleteListe), static_cast<QWidget *>(btn_move),
+                       static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_edit),
+                       static_cast<QWidget *>(btn_neuerEintrag)}) {
         place(w);
         ++i;
     }
@@ -51,8 +51,9 @@ void TForm1::FormResize()
     const int gridWidth = sgd_palist->width() - 2 * sgd_palist->frameWidth();
     const int priceWidth = prices ? sgd_palist->columnWidth(PaListModel::Col_preis) : 0;
     sgd_palist->setColumnWidth(PaListModel::col_artikel,
-                               std::max(50, gridWidth - sgd_palist->columnWidth(PaListModel::col_menge)
-                                                - priceWidth - markedWidth - allowance));
+                               std::max(50,
+                                        gridWidth - sgd_palist->columnWidth(PaListModel::col_menge)
+                                            - priceWidth - markedWidth - allowance));
 
     ckb_markmode->adjustSize();
     ckb_markmode->move(std::max(0, gridWidth - priceWidth - ckb_markmode->width() - 14),
@@ -65,7 +66,7 @@ void TForm1::Layout1Resize()
     if (Layout1->height() - 20 < 500)
         height = Layout1->height() - 20;
     const QRect bounds((Layout1->width() - 380) / 2, (Layout1->height() - height) / 2, 380, height);
-    for (RoundRect *panel : { Rect_menu, rect_info, Rect_markwork })
+    for (RoundRect *panel : {Rect_menu, rect_info, Rect_markwork})
         panel->setGeometry(bounds);
 }
 

@@ -115,14 +115,14 @@ void TForm1::prg_init()
     createTables();
 
     pnl_eingabe->hide();
-    for (QWidget *button : { btn_neuerEintrag, btn_edit, btn_delete, btn_dringendeSort,
-                             btn_deleteListe, btn_entmakieren, btn_preiseentfernen })
+    for (QWidget *button : {btn_neuerEintrag, btn_edit, btn_delete, btn_dringendeSort,
+                            btn_deleteListe, btn_entmakieren, btn_preiseentfernen})
         button->setEnabled(false);
     selectedMarkt.clear();
     Setstatus(TStatus::none);
 
-    for (QWidget *w : std::initializer_list<QWidget *> { btn_preiseentfernen, btn_addPrice,
-                                                         lbl_preis, rect_preis })
+    for (QWidget *w : std::initializer_list<QWidget *> {btn_preiseentfernen, btn_addPrice,
+                                                        lbl_preis, rect_preis})
         w->setVisible(prices);
 }
 
@@ -145,7 +145,7 @@ void TForm1::FormShow()
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !fatalError)
         guarded([this] { FormShow(); });
 }
 
@@ -214,7 +214,10 @@ void TForm1::guarded(const std::function<void()> &action)
     }
 }
 
-void TForm1::execSQL(const QString &sql) { store.execSQL(sql); }
+void TForm1::execSQL(const QString &sql)
+{
+    store.execSQL(sql);
+}
 
 ResultSet &TForm1::openSQL(const QString &sql)
 {
@@ -223,11 +226,20 @@ ResultSet &TForm1::openSQL(const QString &sql)
     return Dataset;
 }
 
-void TForm1::createTables() { store.createTables(); }
+void TForm1::createTables()
+{
+    store.createTables();
+}
 
-void TForm1::buildConnectString() { store.buildConnectString(); }
+void TForm1::buildConnectString()
+{
+    store.buildConnectString();
+}
 
-bool TForm1::connectStore() { return store.connectStore(); }
+bool TForm1::connectStore()
+{
+    return store.connectStore();
+}
 
 void TForm1::updateLamps(bool serverActive)
 {
@@ -235,4 +247,7 @@ void TForm1::updateLamps(bool serverActive)
     LED_red->setVisible(!serverActive);
 }
 
-bool TForm1::pricesShown() const { return !sgd_palist->isColumnHidden(PaListModel::Col_preis); }
+bool TForm1::pricesShown() const
+{
+    return !sgd_palist->isColumnHidden(PaListModel::Col_preis);
+}

@@ -61,13 +61,17 @@ void TForm1::ShowDatas()
         rows.resize(size_t(min_rowcount));
     palist->setRows(std::move(rows));
     if (palist->rowCount() > 0)
-        sgd_palist->setCurrentIndex(palist->index(std::clamp(keepRow, 0, palist->rowCount() - 1), 0));
+        sgd_palist->setCurrentIndex(
+            palist->index(std::clamp(keepRow, 0, palist->rowCount() - 1), 0));
 
     if (pricesShown())
         lbl_info->setText(selectedMarkt + " " + " " + QLocale().toString(total, 'f', 2) + " €");
 }
 
-void TForm1::clear_sgd_palist() { palist->clear(); }
+void TForm1::clear_sgd_palist()
+{
+    palist->clear();
+}
 
 int TForm1::selectedRow() const
 {
@@ -83,4 +87,7 @@ void TForm1::selectRow(int row)
     sgd_palist->setCurrentIndex(palist->index(row, column));
 }
 
-QString TForm1::gridCell(int row, int column) const { return palist->cell(row, column); }
+QString TForm1::gridCell(int row, int column) const
+{
+    return palist->cell(row, column);
+}

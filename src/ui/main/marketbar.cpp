@@ -58,7 +58,10 @@ void TForm1::ShowMarktButtons()
     marktStrip->resize(10 + 110 * int(marktButtons.size()), height);
 }
 
-void TForm1::btn_makt_click(QObject *Sender) { actionTapClick(Sender); }
+void TForm1::btn_makt_click(QObject *Sender)
+{
+    actionTapClick(Sender);
+}
 
 void TForm1::actionTapClick(QObject *Sender)
 {
@@ -89,8 +92,8 @@ void TForm1::actionTapClick(QObject *Sender)
         sgd_palist->setFocus();
     } else {
         btn_neuerEintrag->setEnabled(true);
-        for (GlyphButton *b : { btn_delete, btn_dringendeSort, btn_deleteListe, btn_edit, btn_move,
-                                btn_entmakieren, btn_preiseentfernen })
+        for (GlyphButton *b : {btn_delete, btn_dringendeSort, btn_deleteListe, btn_edit, btn_move,
+                               btn_entmakieren, btn_preiseentfernen})
             b->setEnabled(false);
     }
     FormResize();
@@ -101,11 +104,13 @@ void TForm1::askMoveArtikel()
 {
     btn_move->setImageIndex(19);
     if (origin != QLatin1String("markwork")) {
-        Confirm(Artikelname + " nach " + neuer_markt + " verschieben?", [this] { moveArtikel(); },
-                [this] { resetView(); });
+        Confirm(
+            Artikelname + " nach " + neuer_markt + " verschieben?", [this] { moveArtikel(); },
+            [this] { resetView(); });
     } else {
-        Confirm("Alle markierten Artikel nach " + neuer_markt + " verschieben?",
-                [this] { markierteVerschieben(); }, [this] { resetView(); });
+        Confirm(
+            "Alle markierten Artikel nach " + neuer_markt + " verschieben?",
+            [this] { markierteVerschieben(); }, [this] { resetView(); });
     }
 }
 

@@ -101,7 +101,8 @@ void TForm1::action_Delete()
     const QString name = trimBlanks(gridCell(selectedRow(), PaListModel::col_artikel));
     if (name.isEmpty())
         return;
-    Confirm(name + " löschen?", [this] { deleteDS(); }, [this] { resetView(); });
+    Confirm(
+        name + " löschen?", [this] { deleteDS(); }, [this] { resetView(); });
 }
 
 void TForm1::moveToggle()
@@ -122,4 +123,7 @@ void TForm1::moveToggle()
     }
 }
 
-void TForm1::ckb_markmodeChange() { markMode = ckb_markmode->isChecked(); }
+void TForm1::ckb_markmodeChange()
+{
+    markMode = ckb_markmode->isChecked();
+}

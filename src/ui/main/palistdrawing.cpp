@@ -10,7 +10,7 @@ QFont headerFont()
 {
     QFont font;
     const QStringList families = QFontDatabase::families();
-    for (const char *name : { "Segoe UI", "Open Sans", "Noto Sans", "DejaVu Sans" }) {
+    for (const char *name : {"Segoe UI", "Open Sans", "Noto Sans", "DejaVu Sans"}) {
         if (families.contains(QString::fromUtf8(name))) {
             font.setFamily(QString::fromUtf8(name));
             break;
@@ -50,7 +50,7 @@ void PaListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     painter->setPen(text);
     const Qt::Alignment align
         = (column == PaListModel::col_menge || column == PaListModel::Col_preis ? Qt::AlignRight
-                                                                                  : Qt::AlignLeft)
+                                                                                : Qt::AlignLeft)
         | Qt::AlignVCenter;
     painter->drawText(textRect, int(align) | Qt::TextSingleLine, index.data().toString());
     painter->restore();
@@ -94,8 +94,8 @@ void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logica
         align = Qt::AlignHCenter;
     else if (logicalIndex == PaListModel::Col_preis)
         align = Qt::AlignRight;
-    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString()
-                                 : QString();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
     painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     painter->restore();
 }

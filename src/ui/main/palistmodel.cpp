@@ -9,17 +9,19 @@ QString formatPrice(double price)
 
 PaListModel::PaListModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_headers { QStringLiteral("Nr"), QStringLiteral("*"), QStringLiteral("Anz"),
-                  QStringLiteral("Artikel"), QStringLiteral("Preis ") }
-{
-}
+    , m_headers {QStringLiteral("Nr"), QStringLiteral("*"), QStringLiteral("Anz"),
+                 QStringLiteral("Artikel"), QStringLiteral("Preis ")}
+{ }
 
 int PaListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int PaListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 5; }
+int PaListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
 
 QVariant PaListModel::data(const QModelIndex &index, int role) const
 {

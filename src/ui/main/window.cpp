@@ -19,8 +19,7 @@
 
 namespace {
 
-template<class T, class... Args>
-T *named(const char *name, Args &&...args)
+template<class T, class... Args> T *named(const char *name, Args &&...args)
 {
     T *widget = new T(std::forward<Args>(args)...);
     widget->setObjectName(QString::fromUtf8(name));
@@ -110,7 +109,7 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     lbl_menge->setGeometry(5, 8, 60, 26);
     lbl_artikel = named<QLabel>("lbl_artikel", QStringLiteral("Artikel"), pnl_eingabe);
     lbl_artikel->setGeometry(78, 8, 91, 26);
-    for (QLabel *label : { lbl_menge, lbl_artikel })
+    for (QLabel *label : {lbl_menge, lbl_artikel})
         label->setFont(pixelFont(16));
 
     ed_menge = named<QLineEdit>("ed_menge");
@@ -136,7 +135,7 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     btn_left->setText(QStringLiteral("<"));
     btn_right = named<QToolButton>("btn_right", rect_btnleft_btnright);
     btn_right->setText(QStringLiteral(">"));
-    for (QToolButton *b : { btn_left, btn_right }) {
+    for (QToolButton *b : {btn_left, btn_right}) {
         b->setFont(pixelFont(20));
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
@@ -170,9 +169,9 @@ void TForm1::buildToolBar(QVBoxLayout *column)
 {
     rect_buttons = named<QFrame>("rect_buttons", Layout1);
     rect_buttons->setFixedHeight(70);
-    rect_buttons->setStyleSheet(QStringLiteral(
-        "#rect_buttons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #fbfdfd, stop:1 #dfe9ec); border-bottom: 1px solid #b8c8cc; }"));
+    rect_buttons->setStyleSheet(
+        QStringLiteral("#rect_buttons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #fbfdfd, stop:1 #dfe9ec); border-bottom: 1px solid #b8c8cc; }"));
     auto *row = new QHBoxLayout(rect_buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -205,7 +204,7 @@ void TForm1::buildToolBar(QVBoxLayout *column)
     LED_red = named<RoundRect>("LED_red", Layout2);
     LED_red->setGeometry(52, 14, 30, 30);
     LED_red->setFill(QColor(0xFF, 0x00, 0x00));
-    for (RoundRect *lamp : { LED_Green, LED_red }) {
+    for (RoundRect *lamp : {LED_Green, LED_red}) {
         lamp->setCapsule(true);
         lamp->setStroke(QColor(0x40, 0x40, 0x40), 2);
         lamp->setCursor(Qt::PointingHandCursor);
@@ -293,6 +292,7 @@ void TForm1::buildOverlays()
 
 QVector<GlyphButton *> TForm1::commandButtons() const
 {
-    return { btn_deleteListe, btn_move, btn_delete, btn_edit, btn_neuerEintrag,
-             btn_entmakieren, btn_preiseentfernen, btn_dringendeSort, btn_addPrice };
+    return {btn_deleteListe,  btn_move,        btn_delete,          btn_edit,
+            btn_neuerEintrag, btn_entmakieren, btn_preiseentfernen, btn_dringendeSort,
+            btn_addPrice};
 }

@@ -20,8 +20,7 @@ public:
     PriceKeyFilter(QLineEdit *edit, std::function<void()> commit)
         : QObject(edit)
         , m_commit(std::move(commit))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -57,7 +56,8 @@ private:
 void TForm1::connectSignals()
 {
     const auto on = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
 
     // modes

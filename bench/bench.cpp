@@ -1,0 +1,78 @@
+#include "bench.h"
+
+#include <QFile>
+
+namespace bench {
+
+std::optional<Server> server()
+{
+    const QString host = qEnvironmentVariable("PALUNKA_TEST_MYSQL_HOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    return Server {host, qEnvironmentVariable("PALUNKA_TEST_MYSQL_PORT", "3306"),
+                   qEnvironmentVariable("PALUNKA_TEST_MYSQL_USER", "root"),
+                   qEnvironmentVariable("PALUNKA_TEST_MYSQL_PASSWORD"),
+                   qEnvironmentVariable("PALUNKA_TEST_MYSQL_DATABASE", "palunka")};
+}
+
+double medianMs(int runs, const std::function<void()> &fn)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void Report::line(const QString &text)
+{
+    out() << text << Qt::endl;
+}
+
+void Report::ratio(const QString &caseName, double measuredMs, double anchorMs,
+                   const QString &extra)
+{
+    const double r = anchorMs > 0 ? measuredMs / anchorMs : 0;
+    m_worst = std::max(m_worst, r);
+    line(QStringLiteral("%1: %2 ms, anchor %3 ms, ratio %4%5")
+             .arg(caseName)
+             .arg(measuredMs, 0, 'f', 2)
+             .arg(anchorMs, 0, 'f', 2)
+             .arg(r, 0, 'f', 2)
+             .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra));
+}
+
+void Report::skip(const QString &text)
+{
+    line(QStringLiteral("skipped: ") + text);
+}
+
+int Report::finish()
+{
+    line(QStringLiteral("worst ratio: %1").arg(m_worst, 0, 'f', 2));
+    return 0;
+}
+
+} // namespace bench

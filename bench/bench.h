@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Shared pieces of palunka-bench: timing, peak memory, the test server, the output.
+namespace bench {
+
+struct Server
+{
+    QString host, port, user, password, database;
+};
+
+// The server from PALUNKA_TEST_MYSQL_*; nothing when unset (server cases are skipped).
+std::optional<Server> server();
+
+// Median wall time of runs calls of fn, in milliseconds.
+double medianMs(int runs, const std::function<void()> &fn);
+
+// Peak resident memory of this process so far, in MB.
+double peakMemoryMb();
+
+QTextStream &out();
+
+// Collects one line per case and prints "worst ratio: R" last.
+class Report
+{
+public:
+    void line(const QString &text);
+    void ratio(const QString &caseName, double measuredMs, double anchorMs,
+               const QString &extra = QString());
+    void skip(const QString &text);
+    int finish();
+
+private:
+    double m_worst = 0;
+};
+
+// A command of palunka-bench: its name, one line of help, and what it runs.
+struct Command
+{
+    const char *name;
+    const char *help;
+    int (*run)(int argc, char **argv);
+};
+
+// The table of commands (commands.cpp); each command lives in its own file.
+extern const Command commands[];
+extern const int commandCount;
+
+} // namespace bench
