@@ -67,9 +67,11 @@ bool writeRaw(const QString &directory, const QString &section, const QString &k
     try {
         const QString path = filePath(directory);
         const QFileInfo info(path);
-        // A read-only settings file stays untouched: the atomic replace below would
-        // otherwise overwrite it through the folder's write permission.
-        if (info.exists() && !info.isWritable())
+        // A read-only settings file stays untouched (also for root): the atomic replace
+        // below would otherwise overwrite it through the folder's write permission.
+        const auto writeBits
+            = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (info.exists() && (!info.isWritable() || !(info.permissions() & writeBits)))
             return false;
         IniDocument doc;
         if (!load(path, doc))
