@@ -43,6 +43,30 @@ private Q_SLOTS:
         QCOMPARE(w.lbl_info->text(), QString("REWE  1.246,50 €"));
     }
 
+    void priceText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("text");
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("zero is empty") << de << 0.0 << "";
+        QTest::newRow("rounds to zero") << de << 0.004 << "";
+        QTest::newRow("cents") << de << 0.5 << "0,50";
+        QTest::newRow("rounded") << de << 1.006 << "1,01";
+        QTest::newRow("grouping") << de << 1234.5 << "1.234,50";
+        QTest::newRow("millions") << de << 1234567.891 << "1.234.567,89";
+        QTest::newRow("negative") << de << -1.5 << "-1,50";
+        QTest::newRow("english grouping") << en << 1234.5 << "1,234.50";
+    }
+    void priceText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(double, price);
+        QFETCH(QString, text);
+        QCOMPARE(formatPrice(price, locale), text);
+    }
+
     void captionFormsAndPadding()
     {
         FormFixture f(std::nullopt, /*prices=*/true);

@@ -40,6 +40,7 @@ void TForm1::ShowDatas()
 
     std::vector<PaRow> rows;
     double total = 0;
+    const QLocale locale;
     for (; !rs.eof(); rs.next()) {
         const QVariant menge = rs.value(iMenge);
         const double preis = rs.value(iPreis).toDouble();
@@ -49,7 +50,7 @@ void TForm1::ShowDatas()
             row.cells[PaListModel::col_menge] = menge.toString();
             row.cells[PaListModel::col_artikel] = rs.value(iName).toString();
             row.cells[PaListModel::col_urgent] = rs.value(iUrgent).toString();
-            row.cells[PaListModel::Col_preis] = formatPrice(preis);
+            row.cells[PaListModel::Col_preis] = formatPrice(preis, locale);
             row.price = preis;
             rows.push_back(std::move(row));
         }
@@ -65,7 +66,7 @@ void TForm1::ShowDatas()
             palist->index(std::clamp(keepRow, 0, palist->rowCount() - 1), 0));
 
     if (pricesShown())
-        lbl_info->setText(selectedMarkt + " " + " " + QLocale().toString(total, 'f', 2) + " €");
+        lbl_info->setText(selectedMarkt + " " + " " + locale.toString(total, 'f', 2) + " €");
 }
 
 void TForm1::clear_sgd_palist()
