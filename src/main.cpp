@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -18,6 +19,11 @@ int main(int argc, char *argv[])
     if (qtGerman.load(QStringLiteral("qtbase_de"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtGerman);
+
+    // Prices follow the user's regional settings; without any (the C locale) the German
+    // format of the program's texts is the natural choice.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     QtDialogs dialogs;
     TForm1 form(dialogs);

@@ -83,6 +83,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             Layout1Resize();
         else if (watched == pnl_eingabe)
             placeEntryPanel();
+        else if (watched == rect_info_in)
+            pnl_eingabe->setGeometry(rect_info_in->rect()); // lies over the caption label
         else if (watched == sgd_palist)
             FormResize();
     }

@@ -101,8 +101,10 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     // The entry panel lies over the caption label; its controls sit at fixed places,
     // the item field stretches and the two commit buttons keep to the right edge.
     pnl_eingabe = named<QWidget>("pnl_eingabe", rect_info_in);
+    pnl_eingabe->setAutoFillBackground(true);
+    pnl_eingabe->setStyleSheet(QStringLiteral("#pnl_eingabe { background: #121111; }"));
     pnl_eingabe->installEventFilter(this);
-    inner->addWidget(pnl_eingabe);
+    rect_info_in->installEventFilter(this);
     pnl_eingabe->hide();
 
     lbl_menge = named<QLabel>("lbl_menge", QStringLiteral("Menge"), pnl_eingabe);
