@@ -138,6 +138,7 @@ void Tfrm_maerkte::buildWindow()
     sgd_markt->setSelectionMode(QAbstractItemView::SingleSelection);
     sgd_markt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgd_markt->setShowGrid(true);
+    sgd_markt->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 4px; }"));
     sgd_markt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(sgd_markt, 1);
 }
