@@ -1,17 +1,99 @@
 #pragma once
 
+#include <QString>
+#include <QVector>
 #include <QWidget>
 
+#include <functional>
+
+class GlyphButton;
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QTableWidget;
+class QToolButton;
 class TForm1;
 
 // The markets screen: a separate, non-modal window owned by the main window, created on
-// opening and freed on closing.
+// opening and freed on closing. It keeps table markt: adds, renames, deletes (with the
+// entries of the market), reorders and resets the markets. Closing it rebuilds the
+// main window's market bar.
 class Tfrm_maerkte : public QWidget
 {
     Q_OBJECT
 public:
     explicit Tfrm_maerkte(TForm1 *owner);
 
+    static constexpr int maxMarkets = 16;
+    // The server's column holds 30 characters.
+    static constexpr int maxNameLength = 30;
+
+    // ---- operations (maerkteops.cpp)
+    void showdatas();
+    void Markt_hinzufügen(const QString &AValue);
+    void Markt_bearbeiten(const QString &OldValue, const QString &NewValue);
+    void deleteDS();
+    void SetDefaults();
+    void nothing();
+    // Asks a yes/no question with No as the default; yes runs proc1, no runs proc2, any
+    // other way of closing runs neither.
+    void Confirm(const QString &AText, const std::function<void()> &proc1,
+                 const std::function<void()> &proc2);
+    void animate();
+
+    // ---- event handlers (maerkteops.cpp)
+    void btn_saveClick();
+    void btn_defaultsClick();
+    void btn_moveClick();
+    void btn_deleteClick();
+    void btn_bearbeitenClick();
+    void btn_neuerEintragClick();
+    void btn_closeClick();
+    void sgd_marktCellClick(int Row);
+
+    // ---- fields
+    bool zeile_verschieben = false; // a move is pending
+    int zu_verschiebende_zeilen_nr = -1; // grid row of the market to be moved
+
+    // ---- controls (objectNames equal the member names)
+    QFrame *ToolBar1 = nullptr;
+    QLabel *lbl_info = nullptr;
+    QFrame *Panel2 = nullptr;
+    QScrollArea *HorzScrollBox1 = nullptr;
+    QToolButton *btn_save = nullptr;
+    GlyphButton *gly_save = nullptr;
+    QToolButton *btn_defaults = nullptr;
+    QToolButton *btn_move = nullptr;
+    GlyphButton *gly_move = nullptr;
+    QToolButton *btn_delete = nullptr;
+    QToolButton *btn_bearbeiten = nullptr;
+    QToolButton *btn_neuerEintrag = nullptr;
+    QToolButton *btn_close = nullptr;
+    QTableWidget *sgd_markt = nullptr;
+
+    // The grid's cells of a row: the market's number and name.
+    QString idCell(int row) const;
+    QString nameCell(int row) const;
+    int currentRow() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void buildWindow();
+    void connectSignals();
+    void FormShow();
+    QToolButton *toolButton(const char *name, int imageIndex, int x, GlyphButton **glyph = nullptr);
+    // Runs a user action; a store error ends it, its text is shown, and the grid is read
+    // again so that it shows what the store holds.
+    void guarded(const std::function<void()> &action);
+    // The grid row other than exceptRow whose name equals name, ignoring the case of a to
+    // z and surrounding blanks; -1 when there is none.
+    int findName(const QString &name, int exceptRow) const;
+    // A name longer than the server's column is refused with a message.
+    bool nameFits(const QString &name);
+
     TForm1 *m_main;
+    QVector<qlonglong> m_nr; // the market number of each grid row, as read
 };

@@ -1,0 +1,346 @@
+// What the markets screen does to table markt (and to the entries of a market): the
+// grid, adding, renaming, deleting, moving, the default markets, and the handlers.
+#include "TForm1.h"
+#include "Tfrm_maerkte.h"
+#include "globals.h"
+#include "glyphbutton.h"
+#include "textutil.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+const QString titleText = QStringLiteral("Märkte verwalten");
+const QString duplicateText = QStringLiteral("bereits vorhanden");
+
+// The name as the duplicate test compares it: a to z upper-cased, blanks trimmed.
+QString nameKey(const QString &name)
+{
+    return upperAscii(trimBlanks(name));
+}
+
+// The entries of a market: stored under its exact name, or under the same name in
+// another case of a to z or with surrounding blanks, as the duplicate test sees it.
+QString entriesOf(const QString &storedName, const QString &name)
+{
+    return QStringLiteral("(markt=") + quoteSQL(storedName)
+        + " or UPPER(TRIM(markt))=" + quoteSQL(nameKey(name)) + ")";
+}
+
+} // namespace
+
+QString Tfrm_maerkte::idCell(int row) const
+{
+    const QTableWidgetItem *item = sgd_markt->item(row, 0);
+    return item ? item->text() : QString();
+}
+
+QString Tfrm_maerkte::nameCell(int row) const
+{
+    const QTableWidgetItem *item = sgd_markt->item(row, 1);
+    return item ? item->text() : QString();
+}
+
+int Tfrm_maerkte::currentRow() const
+{
+    const int row = sgd_markt->currentRow();
+    return row >= 0 && row < m_nr.size() ? row : -1;
+}
+
+void Tfrm_maerkte::guarded(const std::function<void()> &action)
+{
+    bool failed = false;
+    m_main->guarded([&] {
+        try {
+            action();
+        } catch (const StoreError &) {
+            failed = true;
+            throw;
+        }
+    });
+    if (!failed)
+        return;
+    // Nothing was changed (each change is one transaction): show the store's state again.
+    // The error has been shown already; a second one for the same cause would only repeat it.
+    try {
+        showdatas();
+    } catch (const StoreError &) { }
+}
+
+int Tfrm_maerkte::findName(const QString &name, int exceptRow) const
+{
+    const QString key = nameKey(name);
+    for (int r = 0; r < sgd_markt->rowCount(); ++r) {
+        if (r != exceptRow && nameKey(nameCell(r)) == key)
+            return r;
+    }
+    return -1;
+}
+
+bool Tfrm_maerkte::nameFits(const QString &name)
+{
+    if (name.toUcs4().size() <= maxNameLength)
+        return true;
+    m_main->dialogs.message(
+        QStringLiteral("Ein Marktname darf höchstens %1 Zeichen lang sein.").arg(maxNameLength));
+    return false;
+}
+
+void Tfrm_maerkte::showdatas()
+{
+    lbl_info->setText(titleText);
+    QVector<qlonglong> numbers;
+    QStringList names;
+    {
+        ResultSet rs
+            = m_main->store.openSQL(QStringLiteral("select * from ") + tabMarkt + " order by nr");
+        const int iNr = rs.indexOf(QStringLiteral("nr"));
+        const int iName = rs.indexOf(QStringLiteral("name"));
+        for (; !rs.eof(); rs.next()) {
+            numbers << rs.value(iNr).toLongLong();
+            names << rs.value(iName).toString();
+        }
+    }
+    const int keepRow = sgd_markt->currentRow();
+    sgd_markt->clearContents();
+    sgd_markt->setRowCount(int(numbers.size()));
+    for (int r = 0; r < numbers.size(); ++r) {
+        for (int c = 0; c < 2; ++c) {
+            auto *item = new QTableWidgetItem(c == 0 ? QString::number(numbers[r]) : names[r]);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            sgd_markt->setItem(r, c, item);
+        }
+    }
+    m_nr = numbers;
+    if (keepRow >= 0 && !numbers.isEmpty())
+        sgd_markt->setCurrentCell(std::min(keepRow, int(numbers.size()) - 1), 0);
+}
+
+void Tfrm_maerkte::Markt_hinzufügen(const QString &AValue)
+{
+    lbl_info->setText(titleText);
+    if (!nameFits(AValue))
+        return;
+    if (findName(AValue, -1) >= 0) {
+        lbl_info->setText(duplicateText);
+        return;
+    }
+    Store &store = m_main->store;
+    QString nr = QStringLiteral("0"); // the server's auto-increment assigns the number
+    if (!store.mysqlActive) {
+        // The largest number + 1: after a delete, the count + 1 may already be taken.
+        ResultSet rs = store.openSQL(QStringLiteral("select max(nr) as mx from ") + tabMarkt);
+        const QVariant mx = rs.eof() ? QVariant() : rs.field(QStringLiteral("mx"));
+        nr = QString::number(mx.isNull() ? 1 : mx.toLongLong() + 1);
+    }
+    store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (" + nr + ","
+                  + quoteSQL(AValue) + ")");
+    animate();
+    showdatas();
+}
+
+void Tfrm_maerkte::Markt_bearbeiten(const QString &OldValue, const QString &NewValue)
+{
+    lbl_info->setText(titleText);
+    const int row = currentRow();
+    if (row < 0 || !nameFits(NewValue))
+        return;
+    // Two markets of one name would share one list for good once the entries move along.
+    if (findName(NewValue, row) >= 0) {
+        lbl_info->setText(duplicateText);
+        return;
+    }
+    const QString storedName = nameCell(row);
+    const qlonglong nr = m_nr[row];
+    Store &store = m_main->store;
+    // The entries go along with their market, so they stay in its list.
+    store.transaction([&] {
+        store.execSQL(QStringLiteral("update ") + tabMarkt + " set name=" + quoteSQL(NewValue)
+                      + " where nr=" + QString::number(nr));
+        store.execSQL(QStringLiteral("update ") + tabListe + " set markt=" + quoteSQL(NewValue)
+                      + " where " + entriesOf(storedName, OldValue));
+    });
+    // The main window shows this market: it follows the new name, or new entries would
+    // go to a market that no longer exists.
+    if (!m_main->selectedMarkt.isEmpty() && m_main->selectedMarkt == storedName) {
+        m_main->selectedMarkt = NewValue;
+        m_main->lbl_info->setText(NewValue);
+        m_main->ShowDatas();
+    }
+    animate();
+    showdatas();
+}
+
+void Tfrm_maerkte::deleteDS()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const QString storedName = nameCell(row);
+    const qlonglong nr = m_nr[row];
+    Store &store = m_main->store;
+    store.transaction([&] {
+        store.execSQL(QStringLiteral("delete from ") + tabListe + " where "
+                      + entriesOf(storedName, storedName));
+        store.execSQL(QStringLiteral("delete from ") + tabMarkt
+                      + " where nr=" + QString::number(nr));
+    });
+    showdatas();
+    m_main->clear_sgd_palist();
+}
+
+void Tfrm_maerkte::SetDefaults()
+{
+    static const QStringList defaults
+        = {QStringLiteral("res."),     QStringLiteral("REWE"),       QStringLiteral("ALDI"),
+           QStringLiteral("EDEKA"),    QStringLiteral("Netto"),      QStringLiteral("LIDL"),
+           QStringLiteral("Rossmann"), QStringLiteral("Profi Kiel"), QStringLiteral("Philipps")};
+    QStringList groups;
+    for (int i = 0; i < defaults.size(); ++i)
+        groups << "(" + QString::number(i + 1) + "," + quoteSQL(defaults[i]) + ")";
+    const QString insert
+        = QStringLiteral("insert into ") + tabMarkt + " (nr,name) values " + groups.join(u',');
+
+    Store &store = m_main->store;
+    if (store.mysqlActive) {
+        // TRUNCATE commits by itself on the server; the insert is one statement.
+        store.execSQL(QStringLiteral("truncate table ") + tabMarkt);
+        store.execSQL(insert);
+    } else {
+        store.transaction([&] {
+            store.execSQL(QStringLiteral("drop table if exists ") + tabMarkt);
+            store.createTables();
+            store.execSQL(insert);
+        });
+    }
+    showdatas();
+}
+
+void Tfrm_maerkte::nothing()
+{
+    lbl_info->setText(titleText);
+}
+
+void Tfrm_maerkte::Confirm(const QString &AText, const std::function<void()> &proc1,
+                           const std::function<void()> &proc2)
+{
+    switch (m_main->dialogs.confirm(AText, false)) {
+    case Dialogs::Answer::Yes:
+        if (proc1)
+            proc1();
+        break;
+    case Dialogs::Answer::No:
+        if (proc2)
+            proc2();
+        break;
+    case Dialogs::Answer::None:
+        break;
+    }
+}
+
+void Tfrm_maerkte::animate()
+{
+    gly_save->setImageIndex(5);
+    GlyphButton *glyph = gly_save;
+    QTimer::singleShot(100, glyph, [glyph] { glyph->setImageIndex(4); });
+}
+
+void Tfrm_maerkte::btn_saveClick()
+{
+    // Every change is stored at once; the button only confirms that.
+    animate();
+}
+
+void Tfrm_maerkte::btn_defaultsClick()
+{
+    guarded([this] {
+        Confirm(
+            QStringLiteral("Voreinstellungen setzen?"), [this] { SetDefaults(); },
+            [this] { nothing(); });
+    });
+}
+
+void Tfrm_maerkte::btn_moveClick()
+{
+    gly_move->setImageIndex(19);
+    zeile_verschieben = true;
+    zu_verschiebende_zeilen_nr = currentRow();
+}
+
+void Tfrm_maerkte::btn_deleteClick()
+{
+    const int row = currentRow();
+    const QString name = row < 0 ? QString() : trimBlanks(nameCell(row));
+    if (name.isEmpty())
+        return;
+    lbl_info->setText(name + " löschen?");
+    guarded([&] {
+        Confirm(
+            name + " löschen?" + "\n\r" + "Daten werden auch in der Palunkasliste gelöscht!",
+            [this] { deleteDS(); }, [this] { nothing(); });
+    });
+}
+
+void Tfrm_maerkte::btn_bearbeitenClick()
+{
+    const int row = currentRow();
+    const QString oldName = row < 0 ? QString() : trimBlanks(nameCell(row));
+    if (oldName.isEmpty())
+        return;
+    const QString caption = oldName + " bearbeiten";
+    lbl_info->setText(caption);
+    const std::optional<QString> newName
+        = m_main->dialogs.input(caption, QString(), oldName, maxNameLength);
+    if (!newName) {
+        nothing();
+        return;
+    }
+    guarded([&] { Markt_bearbeiten(oldName, *newName); });
+}
+
+void Tfrm_maerkte::btn_neuerEintragClick()
+{
+    lbl_info->setText(QStringLiteral("Neuer Eintrag"));
+    if (sgd_markt->rowCount() >= maxMarkets) {
+        m_main->dialogs.message("mehr als " + QString::number(maxMarkets)
+                                + " Märkte nicht möglich");
+        return;
+    }
+    const std::optional<QString> name = m_main->dialogs.input(QStringLiteral("Neuer Eintrag"),
+                                                              QString(), QString(), maxNameLength);
+    if (!name) {
+        nothing();
+        return;
+    }
+    guarded([&] { Markt_hinzufügen(*name); });
+}
+
+void Tfrm_maerkte::sgd_marktCellClick(int Row)
+{
+    const bool pending = zeile_verschieben;
+    const int from = zu_verschiebende_zeilen_nr;
+    zeile_verschieben = false;
+    gly_move->setImageIndex(13);
+    const int to = Row;
+    const int rows = int(m_nr.size());
+    if (!pending || from < 0 || from >= rows || to < 0 || to >= rows)
+        return;
+
+    // The numbers keep their rows; the names between the two rows shift by one.
+    QStringList names;
+    for (int r = 0; r < rows; ++r)
+        names << nameCell(r);
+    names.move(from, to);
+    guarded([&] {
+        Store &store = m_main->store;
+        store.transaction([&] {
+            for (int r = 0; r < rows; ++r)
+                store.execSQL(QStringLiteral("update ") + tabMarkt + " set name="
+                              + quoteSQL(names[r]) + " where nr=" + QString::number(m_nr[r]));
+        });
+        animate();
+        showdatas();
+    });
+}

@@ -1,0 +1,537 @@
+// The markets screen on both stores: adding (limit, duplicates, numbering), renaming with
+// the entries, deleting with the entries, moving, the default markets, failures that
+// must leave the data as it was, and the market bar after closing.
+#include "Tfrm_maerkte.h"
+#include "formfixture.h"
+#include "globals.h"
+#include "glyphbutton.h"
+#include "textutil.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The main window on a fresh store and the markets screen opened over it.
+struct MarketsScreen
+{
+    explicit MarketsScreen(const std::optional<ServerEnv> &server)
+        : f(server)
+    {
+        f.start();
+        m = new Tfrm_maerkte(&f.form());
+        m->show();
+        (void)QTest::qWaitForWindowExposed(m.data());
+        f.settle();
+    }
+
+    // Markets straight into the store, then the grid read again.
+    void addMarkets(const QStringList &names)
+    {
+        f.addMarkets(names);
+        m->showdatas();
+    }
+    QStringList gridColumn(int column) const
+    {
+        QStringList out;
+        for (int r = 0; r < m->sgd_markt->rowCount(); ++r)
+            out << (column == 0 ? m->idCell(r) : m->nameCell(r));
+        return out;
+    }
+    QStringList storedNames() { return f.column("select name from markt order by nr"); }
+    QStringList storedNumbers() { return f.column("select nr from markt order by nr"); }
+    QStringList entryMarkets() { return f.column("select markt from palist order by nr"); }
+    QStringList barNames()
+    {
+        QStringList out;
+        for (QLabel *label : std::as_const(f->marktLabels))
+            out << (label ? label->text() : QStringLiteral("<leer>"));
+        return out;
+    }
+    void clickRow(int row)
+    {
+        QTableWidget *grid = m->sgd_markt;
+        const QModelIndex index = grid->model()->index(row, 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        f.settle();
+    }
+    void click(QToolButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        f.settle();
+    }
+
+    FormFixture f;
+    QPointer<Tfrm_maerkte> m;
+};
+
+void addStoreRows()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("local") << false;
+    QTest::newRow("server") << true;
+}
+
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << prefix + QString::number(i);
+    return out;
+}
+
+} // namespace
+
+// Opens the screen on the store of the current data row (local file or test server).
+#define OPEN_SCREEN(s)                                                                             \
+    QFETCH(bool, server);                                                                          \
+    std::optional<ServerEnv> s##Env;                                                               \
+    if (server) {                                                                                  \
+        REQUIRE_SERVER(srv);                                                                       \
+        s##Env = srv;                                                                              \
+    }                                                                                              \
+    MarketsScreen s(s##Env);                                                                       \
+    QCOMPARE(s.f->store.mysqlActive, server);
+
+class TestMarkets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void screenLooksAsDescribed()
+    {
+        MarketsScreen s(std::nullopt);
+        s.addMarkets({"REWE", "ALDI"});
+        Tfrm_maerkte *m = s.m;
+        QCOMPARE(m->windowTitle(), QStringLiteral("Märkte"));
+        QVERIFY(m->isWindow());
+        QCOMPARE(m->parentWidget(), &s.f.form());
+        const QRect work = s.f->screen()->availableGeometry();
+        QCOMPARE(m->size(), QSize(480, work.height()));
+        QCOMPARE(m->x(), work.left() + (work.width() - 480) / 2);
+        QCOMPARE(m->y(), work.top());
+        QCOMPARE(m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+        QCOMPARE(m->sgd_markt->horizontalHeader()->model()->headerData(0, Qt::Horizontal),
+                 QVariant("ID"));
+        QCOMPARE(m->sgd_markt->horizontalHeader()->model()->headerData(1, Qt::Horizontal),
+                 QVariant("Markt"));
+        QCOMPARE(m->sgd_markt->rowHeight(0), 60);
+        QCOMPARE(m->sgd_markt->columnWidth(0), 41);
+        QCOMPARE(s.gridColumn(0), QStringList({"1", "2"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE", "ALDI"}));
+        const QList<std::pair<QToolButton *, int>> pictures
+            = {{m->btn_save, 4},   {m->btn_defaults, 18},  {m->btn_move, 13},
+               {m->btn_delete, 7}, {m->btn_bearbeiten, 6}, {m->btn_neuerEintrag, 9}};
+        for (const auto &[button, index] : pictures) {
+            auto *glyph = button->findChild<GlyphButton *>();
+            QVERIFY2(glyph && glyph->imageIndex() == index, qPrintable(button->objectName()));
+            QCOMPARE(button->size(), QSize(40, 40));
+        }
+        QCOMPARE(m->gly_save->objectName(), QStringLiteral("gly_save"));
+        QCOMPARE(m->gly_move->objectName(), QStringLiteral("gly_move"));
+        QCOMPARE(m->btn_defaults->toolTip(), QStringLiteral("Voreinstellungen setzen?"));
+        QCOMPARE(m->btn_move->toolTip(), QStringLiteral("Artikel verschieben"));
+        QCOMPARE(m->btn_close->size(), QSize(32, 30));
+
+        // The save button only confirms: its picture turns green for a moment.
+        s.click(m->btn_save);
+        QCOMPARE(m->gly_save->imageIndex(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(m->gly_save->imageIndex(), 4, 2000);
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void limitOfSixteenMarkets_data() { addStoreRows(); }
+    void limitOfSixteenMarkets()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets(numbered("Markt ", 15));
+        s.f.dialogs.inputs << QStringLiteral("Sechzehn");
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.f.dialogs.inputCaptions, QStringList({"Neuer Eintrag"}));
+        QCOMPARE(s.f.dialogs.inputMaxLengths, QList<int>({30}));
+        QCOMPARE(s.storedNames().size(), 16);
+        QCOMPARE(s.storedNames().last(), QStringLiteral("Sechzehn"));
+        QCOMPARE(s.m->sgd_markt->rowCount(), 16);
+        QCOMPARE(s.m->gly_save->imageIndex(), 5);
+
+        // The seventeenth: a message, no input box.
+        s.f.dialogs.inputs << QStringLiteral("Siebzehn");
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.f.dialogs.messages, QStringList({"mehr als 16 Märkte nicht möglich"}));
+        QCOMPARE(s.f.dialogs.inputCaptions.size(), 1);
+        QCOMPARE(s.storedNames().size(), 16);
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void duplicatesCancelAndEmptyName_data() { addStoreRows(); }
+    void duplicatesCancelAndEmptyName()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"REWE", "ALDI"});
+
+        s.f.dialogs.inputs << QStringLiteral(" rewe ");
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("bereits vorhanden"));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+
+        s.f.dialogs.inputs << std::nullopt;
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+
+        // Renaming to another market's name is refused as well; a change of case of the
+        // market's own name is not.
+        s.clickRow(1);
+        s.f.dialogs.inputs << QStringLiteral("Rewe");
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("bereits vorhanden"));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+        s.f.dialogs.inputs << QStringLiteral("Aldi");
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "Aldi"}));
+
+        // OK on an empty input adds a market without a name; it cannot be renamed or
+        // deleted from its row.
+        s.f.dialogs.inputs << QString();
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "Aldi", ""}));
+        s.clickRow(2);
+        s.f.dialogs.clear();
+        s.click(s.m->btn_bearbeiten);
+        s.click(s.m->btn_delete);
+        QVERIFY(s.f.dialogs.inputCaptions.isEmpty());
+        QVERIFY(s.f.dialogs.questions.isEmpty());
+        QCOMPARE(s.storedNames().size(), 3);
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void numberingAfterDelete_data() { addStoreRows(); }
+    void numberingAfterDelete()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"A", "B", "C"});
+        s.clickRow(1);
+        s.f.dialogs.answers << Dialogs::Answer::Yes;
+        s.click(s.m->btn_delete);
+        QCOMPARE(s.storedNumbers(), QStringList({"1", "3"}));
+
+        s.f.dialogs.inputs << QStringLiteral("D");
+        s.click(s.m->btn_neuerEintrag);
+        QVERIFY2(s.f.dialogs.errors.isEmpty(), qPrintable(s.f.dialogs.errors.join('\n')));
+        QCOMPARE(s.storedNumbers(), QStringList({"1", "3", "4"}));
+        QCOMPARE(s.gridColumn(0), QStringList({"1", "3", "4"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"A", "C", "D"}));
+    }
+
+    void deleteTakesEntriesInAnyCase_data() { addStoreRows(); }
+    void deleteTakesEntriesInAnyCase()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"REWE", "Netto", "ALDI"});
+        for (const char *markt : {"Netto", "REWE", "NETTO", "netto", "nEtTo", "Nettomarkt"})
+            s.f.addEntry(markt, "Milch");
+        s.f.clickMarket("REWE");
+        QCOMPARE(s.f->palist->rowCount(), 1);
+
+        // No (the default answer) changes nothing.
+        s.clickRow(1);
+        s.f.dialogs.answers << Dialogs::Answer::No;
+        s.click(s.m->btn_delete);
+        QCOMPARE(
+            s.f.dialogs.questions,
+            QStringList({"Netto löschen?\n\rDaten werden auch in der Palunkasliste gelöscht!"}));
+        QCOMPARE(s.f.dialogs.yesDefaults, QList<bool>({false}));
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "Netto", "ALDI"}));
+        QCOMPARE(s.entryMarkets().size(), 6);
+
+        s.f.dialogs.answers << Dialogs::Answer::Yes;
+        s.click(s.m->btn_delete);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE", "ALDI"}));
+        QCOMPARE(s.entryMarkets(), QStringList({"REWE", "Nettomarkt"}));
+        QCOMPARE(s.f->palist->rowCount(), 0); // the main window's list is emptied
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void moveKeepsNumbersAndShiftsNames_data() { addStoreRows(); }
+    void moveKeepsNumbersAndShiftsNames()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"A", "B", "C", "D", "E", "F"});
+        const QStringList ids = {"1", "2", "3", "4", "5", "6"};
+
+        s.clickRow(4);
+        s.click(s.m->btn_move);
+        QCOMPARE(s.m->gly_move->imageIndex(), 19);
+        QVERIFY(s.m->zeile_verschieben);
+        s.clickRow(1);
+        QCOMPARE(s.m->gly_move->imageIndex(), 13);
+        QVERIFY(!s.m->zeile_verschieben);
+        QCOMPARE(s.gridColumn(0), ids);
+        QCOMPARE(s.gridColumn(1), QStringList({"A", "E", "B", "C", "D", "F"}));
+        QCOMPARE(s.storedNames(), QStringList({"A", "E", "B", "C", "D", "F"}));
+        QCOMPARE(s.storedNumbers(), ids);
+        QCOMPARE(s.m->gly_save->imageIndex(), 5);
+
+        // Downwards: the first market to the last row.
+        s.clickRow(0);
+        s.click(s.m->btn_move);
+        s.clickRow(5);
+        QCOMPARE(s.storedNames(), QStringList({"E", "B", "C", "D", "F", "A"}));
+
+        // A click without a pending move changes nothing.
+        s.clickRow(2);
+        QCOMPARE(s.storedNames(), QStringList({"E", "B", "C", "D", "F", "A"}));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void defaultMarkets_data() { addStoreRows(); }
+    void defaultMarkets()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets(numbered("Alt ", 12));
+        s.f.addEntry("Alt 3", "Brot");
+
+        s.f.dialogs.answers << Dialogs::Answer::No;
+        s.click(s.m->btn_defaults);
+        QCOMPARE(s.f.dialogs.questions, QStringList({"Voreinstellungen setzen?"}));
+        QCOMPARE(s.f.dialogs.yesDefaults, QList<bool>({false}));
+        QCOMPARE(s.storedNames(), numbered("Alt ", 12));
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+
+        s.f.dialogs.answers << Dialogs::Answer::Yes;
+        s.click(s.m->btn_defaults);
+        const QStringList defaults = {"res.", "REWE",     "ALDI",       "EDEKA",   "Netto",
+                                      "LIDL", "Rossmann", "Profi Kiel", "Philipps"};
+        QCOMPARE(s.storedNames(), defaults);
+        QCOMPARE(s.storedNumbers(), numbered("", 9));
+        QCOMPARE(s.gridColumn(1), defaults);
+        QCOMPARE(s.gridColumn(0), numbered("", 9));
+        QCOMPARE(s.entryMarkets(), QStringList({"Alt 3"})); // entries are not touched
+
+        s.f.dialogs.inputs << QStringLiteral("Famila");
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.storedNumbers().last(), QStringLiteral("10"));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void renameCarriesEntries_data() { addStoreRows(); }
+    void renameCarriesEntries()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"REWE", "ALDI"});
+        s.f.addEntry("REWE", "Milch");
+        s.f.addEntry("ALDI", "Käse");
+        s.f.addEntry("rewe", "Brot");
+        s.f.clickMarket("REWE");
+
+        s.clickRow(0);
+        s.f.dialogs.inputs << std::nullopt;
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.f.dialogs.inputCaptions, QStringList({"REWE bearbeiten"}));
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+
+        s.f.dialogs.inputs << QStringLiteral("Rewe Süd");
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.f.dialogs.inputMaxLengths.last(), 30);
+        QCOMPARE(s.storedNames(), QStringList({"Rewe Süd", "ALDI"}));
+        QCOMPARE(s.storedNumbers(), QStringList({"1", "2"}));
+        QCOMPARE(s.entryMarkets(), QStringList({"Rewe Süd", "ALDI", "Rewe Süd"}));
+        QCOMPARE(s.m->gly_save->imageIndex(), 5);
+
+        // The main window's chosen market follows the rename and shows its entries.
+        QCOMPARE(s.f->selectedMarkt, QStringLiteral("Rewe Süd"));
+        QCOMPARE(s.f->palist->rowCount(), 2);
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void namesAsTyped_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<const char *, QString>> names = {
+            {"quote", QStringLiteral("Bäcker's 'Eck'")},
+            {"backslashes", QStringLiteral("C:\\Laden\\")},
+            {"backslash before quote", QStringLiteral("Laden\\'")},
+            {"umlauts", QStringLiteral("Müller & Söhne ÄÖÜß")},
+            {"blanks around", QStringLiteral("  Netto  ")},
+            {"30 characters", QStringLiteral("Ü") + QString(29, u'x')},
+        };
+        for (bool server : {false, true}) {
+            for (const auto &[tag, name] : names)
+                QTest::addRow("%s: %s", server ? "server" : "local", tag) << server << name;
+        }
+    }
+    void namesAsTyped()
+    {
+        QFETCH(QString, name);
+        OPEN_SCREEN(s);
+        s.addMarkets({"REWE"});
+        s.f.dialogs.inputs << name;
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", name}));
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE", name}));
+        s.f.addEntry(name, "Milch");
+        s.f.addEntry("REWE", "Brot");
+
+        // Renamed and back: the entries go along both times.
+        s.clickRow(1);
+        s.f.dialogs.inputs << QStringLiteral("Umbenannt") << name;
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "Umbenannt"}));
+        QCOMPARE(s.entryMarkets(), QStringList({"Umbenannt", "REWE"}));
+        s.click(s.m->btn_bearbeiten);
+        QCOMPARE(s.storedNames(), QStringList({"REWE", name}));
+        QCOMPARE(s.entryMarkets(), QStringList({name, "REWE"}));
+
+        s.f.dialogs.answers << Dialogs::Answer::Yes;
+        s.click(s.m->btn_delete);
+        QCOMPARE(s.f.dialogs.questions.last(),
+                 trimBlanks(name)
+                     + " löschen?\n\rDaten werden auch in der Palunkasliste gelöscht!");
+        QCOMPARE(s.storedNames(), QStringList({"REWE"}));
+        QCOMPARE(s.entryMarkets(), QStringList({"REWE"}));
+        QVERIFY2(s.f.dialogs.errors.isEmpty(), qPrintable(s.f.dialogs.errors.join('\n')));
+    }
+
+    void namesLongerThanThirtyRefused_data() { addStoreRows(); }
+    void namesLongerThanThirtyRefused()
+    {
+        OPEN_SCREEN(s);
+        s.addMarkets({"REWE"});
+        const QString tooLong = QStringLiteral("ä") + QString(30, u'x');
+        const QString refusal
+            = QStringLiteral("Ein Marktname darf höchstens 30 Zeichen lang sein.");
+        s.m->Markt_hinzufügen(tooLong);
+        QCOMPARE(s.f.dialogs.messages, QStringList({refusal}));
+        QCOMPARE(s.storedNames(), QStringList({"REWE"}));
+
+        s.clickRow(0);
+        s.m->Markt_bearbeiten(QStringLiteral("REWE"), tooLong);
+        QCOMPARE(s.f.dialogs.messages, QStringList({refusal, refusal}));
+        QCOMPARE(s.storedNames(), QStringList({"REWE"}));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    void failedChangeLeavesDataAsItWas_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("breakLocal");
+        QTest::addColumn<QString>("breakServer");
+        const QString deleteRefused = QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON markt");
+        for (bool server : {false, true}) {
+            const char *store = server ? "server" : "local";
+            QTest::addRow("%s: delete, market refused", store)
+                << server << "delete"
+                << deleteRefused + " BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"
+                << deleteRefused
+                    + " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'";
+            QTest::addRow("%s: move, third row refused", store)
+                << server << "move"
+                << "CREATE TRIGGER nein BEFORE UPDATE ON markt WHEN NEW.nr = 3 BEGIN "
+                   "SELECT RAISE(ABORT, 'gesperrt'); END"
+                << "CREATE TRIGGER nein BEFORE UPDATE ON markt FOR EACH ROW BEGIN IF NEW.nr = 3 "
+                   "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF; END";
+            QTest::addRow("%s: rename, entries refused", store)
+                << server << "rename"
+                << "CREATE TRIGGER nein BEFORE UPDATE ON palist BEGIN "
+                   "SELECT RAISE(ABORT, 'gesperrt'); END"
+                << "CREATE TRIGGER nein BEFORE UPDATE ON palist FOR EACH ROW "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'";
+            QTest::addRow("%s: delete, list table gone", store) << server << "delete"
+                                                                << "drop table palist"
+                                                                << "drop table palist";
+        }
+    }
+    void failedChangeLeavesDataAsItWas()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, breakLocal);
+        QFETCH(QString, breakServer);
+        OPEN_SCREEN(s);
+        const QStringList markets = {"A", "B", "C", "D", "E"};
+        s.addMarkets(markets);
+        s.f.addEntry("B", "Milch");
+        s.f.addEntry("D", "Brot");
+        const QStringList entries = s.entryMarkets();
+        const bool listTableGone = breakLocal.startsWith("drop");
+        s.f->store.execSQL(server ? breakServer : breakLocal);
+
+        const auto run = [&] {
+            if (operation == "move") {
+                s.clickRow(4);
+                s.click(s.m->btn_move);
+                s.clickRow(0);
+            } else if (operation == "rename") {
+                s.clickRow(1);
+                s.f.dialogs.inputs << QStringLiteral("Neu");
+                s.click(s.m->btn_bearbeiten);
+            } else {
+                s.clickRow(1);
+                s.f.dialogs.answers << Dialogs::Answer::Yes;
+                s.click(s.m->btn_delete);
+            }
+        };
+        run();
+        QCOMPARE(s.f.dialogs.errors.size(), 1);
+        QCOMPARE(s.storedNames(), markets);
+        QCOMPARE(s.gridColumn(1), markets);
+        if (!listTableGone)
+            QCOMPARE(s.entryMarkets(), entries);
+        QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
+        QCOMPARE(s.m->gly_move->imageIndex(), 13);
+
+        // The screen goes on working: adding still works, and once the store accepts
+        // the change again it is made.
+        s.f.dialogs.inputs << QStringLiteral("F");
+        s.click(s.m->btn_neuerEintrag);
+        QCOMPARE(s.storedNames(), markets + QStringList({"F"}));
+        if (listTableGone)
+            return;
+        s.f->store.execSQL(QStringLiteral("drop trigger nein"));
+        run();
+        QCOMPARE(s.f.dialogs.errors.size(), 1);
+        QVERIFY(s.storedNames() != markets + QStringList({"F"}));
+    }
+
+    void closingRebuildsMarketBar_data() { addStoreRows(); }
+    void closingRebuildsMarketBar()
+    {
+        OPEN_SCREEN(s);
+        s.f.addMarkets({"REWE", "ALDI"});
+        s.m->showdatas();
+        QCOMPARE(s.barNames(), QStringList({"REWE", "ALDI"}));
+        s.f.dialogs.inputs << QStringLiteral("Famila");
+        s.click(s.m->btn_neuerEintrag);
+        s.clickRow(2);
+        s.click(s.m->btn_move);
+        s.clickRow(0);
+        QCOMPARE(s.barNames(), QStringList({"REWE", "ALDI"})); // not before closing
+
+        s.click(s.m->btn_close);
+        QTRY_VERIFY(s.m.isNull());
+        QCOMPARE(s.barNames(), QStringList({"Famila", "REWE", "ALDI"}));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+
+        // A failing rebuild does not keep the screen open and shows nothing.
+        auto *again = new Tfrm_maerkte(&s.f.form());
+        QPointer<Tfrm_maerkte> guard(again);
+        again->show();
+        s.f->store.execSQL(QStringLiteral("drop table markt"));
+        again->close();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMarkets)
+#include "tst_markets.moc"
