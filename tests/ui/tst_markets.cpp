@@ -71,13 +71,6 @@ struct MarketsScreen
     QPointer<Tfrm_maerkte> m;
 };
 
-void addStoreRows()
-{
-    QTest::addColumn<bool>("server");
-    QTest::newRow("local") << false;
-    QTest::newRow("server") << true;
-}
-
 QStringList numbered(const QString &prefix, int count)
 {
     QStringList out;
