@@ -203,7 +203,7 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
         = named<QLabel>("lbl_useMysqlServer", QStringLiteral("MySql-Server"), Rect_UseMysql);
     lbl_useMysqlServer->setFont(pixelFont(16, true));
     lbl_useMysqlServer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl_useMysqlServer->setGeometry(5, 6, 118, 30);
+    lbl_useMysqlServer->setGeometry(0, 6, 124, 30);
     sw_useMysqlServer = named<SwitchBox>("sw_useMysqlServer", Rect_UseMysql);
     sw_useMysqlServer->move(130, 6);
 
@@ -270,6 +270,7 @@ void Tfrm_settings::buildColorArea(QVBoxLayout *column)
         labelRef = rect->label();
         labelRef->setObjectName(QString::fromUtf8(labelName));
         labelRef->setFont(pixelFont(fontSize));
+        labelRef->setContentsMargins(8, 0, 8, 0); // long names wrap inside the round ends
         connect(rect, &RoundRect::clicked, this, [this, rect] { Rect_cellbackgroundClick(rect); });
         return rect;
     };

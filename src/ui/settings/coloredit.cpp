@@ -76,7 +76,7 @@ void Tfrm_settings::applyColor()
 void Tfrm_settings::ColorListBox1Change()
 {
     if (QListWidgetItem *current = ColorListBox1->currentItem())
-        ColorListBox1->scrollToItem(current);
+        ColorListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 void Tfrm_settings::ColorListBox1Click()

@@ -20,13 +20,16 @@ QStringList cssColorNames()
 
 QIcon swatch(const QColor &color)
 {
-    QPixmap pixmap(28, 16);
+    QPixmap pixmap(18, 14);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.fillRect(pixmap.rect().adjusted(0, 0, -1, -1), color);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
+    // The same swatch when selected: the selection must not tint the colour shown.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 } // namespace
@@ -35,13 +38,18 @@ ColorListBox::ColorListBox(QWidget *parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setIconSize(QSize(28, 16));
+    setIconSize(QSize(18, 14));
+    // Narrow list: a smaller font leaves room for the long names, the tip shows them whole.
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
     setUniformItemSizes(true);
     for (const QString &name : cssColorNames()) {
         const QColor color = name == QLatin1String("rebeccapurple") ? QColor(0x66, 0x33, 0x99)
                                                                     : QColor::fromString(name);
         auto *item = new QListWidgetItem(swatch(color), name, this);
         item->setData(Qt::UserRole, uint(color.rgba()));
+        item->setToolTip(name);
     }
 }
 
