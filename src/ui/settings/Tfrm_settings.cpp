@@ -364,7 +364,10 @@ void Tfrm_settings::resetColorRects()
             continue;
         rect->setGeometry(sampleLeft, rect->y(), sampleWidth, sampleHeight);
         rect->setRadius(22);
-        rect->setStrokeThickness(1);
+        if (rect == Rect_dummy)
+            rect->setStrokeThickness(1); // its outline stays invisible
+        else
+            rect->setStroke(Qt::black, 1);
     }
 }
 

@@ -54,10 +54,14 @@ void Tfrm_settings::selectColorRect(QObject *Sender)
     ColorListBox1->show();
     color_rectangle = sample;
     resetColorRects();
-    color_rectangle->setStrokeThickness(3);
+    // Drawn in the highlight colour, so that the choice shows on a black sample too.
+    color_rectangle->setStroke(palette().color(QPalette::Highlight), 3);
     // A colour without a name leaves the list where it was.
     ColorListBox1->setColor(color_rectangle->fill().rgba());
-    ColorListBox1Change();
+    // Centred, so the neighbouring colours are in view too. (A click in the list must
+    // not scroll it: the entry under the mouse would change between press and release.)
+    if (QListWidgetItem *current = ColorListBox1->currentItem())
+        ColorListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 void Tfrm_settings::applyColor()
@@ -66,7 +70,7 @@ void Tfrm_settings::applyColor()
         return;
     RoundRect *sample = color_rectangle;
     setSampleColor(sample, ColorListBox1->color());
-    sample->setStrokeThickness(1);
+    sample->setStroke(Qt::black, 1);
     // Shows the new colour at once: saving may wait for the server.
     sample->repaint();
     color_rectangle = nullptr;
@@ -76,7 +80,7 @@ void Tfrm_settings::applyColor()
 void Tfrm_settings::ColorListBox1Change()
 {
     if (QListWidgetItem *current = ColorListBox1->currentItem())
-        ColorListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+        ColorListBox1->scrollToItem(current);
 }
 
 void Tfrm_settings::ColorListBox1Click()
