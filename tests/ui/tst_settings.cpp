@@ -416,6 +416,26 @@ private Q_SLOTS:
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
+    void pastedLineBreaksStayInTheirValue()
+    {
+        SettingsFixture s;
+        Tfrm_settings &w = s.open();
+        w.ed_server->setText("host\nuseMySql=1");
+        w.ed_user->setText("anna\r\n[andere]\r\nx=y");
+        w.ed_pwd->setText("ab\ncd");
+        s.clickSave();
+        const QMap<QString, QString> v = fileValues(s.f.dir());
+        QCOMPARE(fileEntries(s.f.dir()).size(), 17);
+        QCOMPARE(v["server"], QStringLiteral("host useMySql=1"));
+        QCOMPARE(v["user"], QStringLiteral("anna [andere] x=y"));
+        QCOMPARE(v["useMySql"], QStringLiteral("0"));
+        QVERIFY(!fileBytes(s.f.dir()).contains("[andere]\n"));
+        QCOMPARE(w.ed_server->text(), QStringLiteral("host useMySql=1"));
+        QVERIFY(!s.f->store.mysqlSelected);
+        // The scrambled form carries any character safely.
+        QCOMPARE(s.f->store.mysqlPassword, QStringLiteral("ab\ncd"));
+    }
+
     void passwordRoundTrip_data()
     {
         QTest::addColumn<QString>("typed");

@@ -67,6 +67,19 @@ void fillIfBlank(QLineEdit *edit, const QString &placeholder)
         edit->setText(placeholder);
 }
 
+// A pasted line break would end the value's line in the settings file and turn the rest
+// into a key of its own; it becomes a blank.
+void keepOnOneLine(QLineEdit *edit)
+{
+    QString text = edit->text();
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    edit->setText(text);
+}
+
 } // namespace
 
 void Tfrm_settings::FormCreate()
@@ -132,6 +145,8 @@ void Tfrm_settings::saveSettings()
     writeColor("colorTopRect", Rect_appHeader);
     writeColor("colorbackground", Rect_frmBackground);
 
+    for (QLineEdit *edit : {ed_server, ed_database, ed_port, ed_user})
+        keepOnOneLine(edit);
     fillIfBlank(ed_server, serverPlaceholder);
     fillIfBlank(ed_database, databasePlaceholder);
     fillIfBlank(ed_user, userPlaceholder);
