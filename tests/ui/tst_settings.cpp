@@ -85,6 +85,20 @@ quint32 fillOf(const RoundRect *rect)
 
 constexpr quint32 lightBlue = 0xFFADD8E6;
 
+// Whether a write-protected settings file is written all the same (as the administrator
+// may, where the settings routines go by the permission to write alone).
+bool readOnlyFilesAreWritten()
+{
+    if (geteuid() != 0)
+        return false;
+    QTemporaryDir probe;
+    const QString dir = probe.path() + u'/';
+    iniWriteString(dir, settingsSection, "probe", "1");
+    QFile::setPermissions(dir + iniFileName, QFile::ReadOwner);
+    iniWriteString(dir, settingsSection, "probe", "2");
+    return iniReadString(dir, settingsSection, "probe", QString()) == "2";
+}
+
 // A main window with the settings screen opened on it, as the side menu opens it.
 class SettingsFixture
 {
@@ -835,7 +849,7 @@ private Q_SLOTS:
         if (folderInItsPlace) {
             QVERIFY(QDir().mkpath(path));
         } else {
-            if (geteuid() == 0)
+            if (readOnlyFilesAreWritten())
                 QSKIP("the administrator may write any file");
             writeFile(s.f.dir(), "[settings]\nuser=anna\nzeilenhöhe=50\n");
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
