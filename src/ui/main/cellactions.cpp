@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <array>
+
 namespace {
 
 // The nr cell as a number; nothing for blank rows or anything else that is no number.
@@ -25,6 +27,31 @@ std::optional<qlonglong> entryNumber(const QString &cell)
 QString sqlNumber(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+// The local store allows at most 500 parts in one compound SELECT.
+constexpr size_t rowsPerUpdate = 400;
+
+// One UPDATE that gives the entries of [first, last) their new quantity, name, mark and
+// price by number; each row holds those values as SQL text (nr first).
+QString rowUpdate(const QString &table, bool server, const std::array<QString, 5> *first,
+                  const std::array<QString, 5> *last)
+{
+    QString values;
+    for (const auto *row = first; row != last; ++row) {
+        if (row == first)
+            values += "select " + (*row)[0] + " as nr, " + (*row)[1] + " as menge, " + (*row)[2]
+                + " as bezeichnung, " + (*row)[3] + " as urgent, " + (*row)[4] + " as preis";
+        else
+            values += " union all select " + (*row)[0] + ", " + (*row)[1] + ", " + (*row)[2] + ", "
+                + (*row)[3] + ", " + (*row)[4];
+    }
+    if (server)
+        return "update " + table + " p join (" + values + ") v on p.nr=v.nr "
+            + "set p.menge=v.menge, p.bezeichnung=v.bezeichnung, p.urgent=v.urgent, "
+            + "p.preis=v.preis";
+    return "update " + table + " set menge=v.menge, bezeichnung=v.bezeichnung, "
+        + "urgent=v.urgent, preis=v.preis from (" + values + ") as v where " + table + ".nr=v.nr";
 }
 
 } // namespace
@@ -94,17 +121,24 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
             putContents(target, saved);
             Setstatus(TStatus::none);
         }
-        writeBackRows();
+        try {
+            writeBackRows();
+        } catch (const StoreError &) {
+            // The store kept the list as it was; show that instead of the shifted rows.
+            ShowDatas();
+            throw;
+        }
         ShowDatas();
     }
 }
 
 void TForm1::writeBackRows()
 {
-    // Every shown entry is written back in one transaction: a failing statement leaves
-    // the list exactly as it was.
-    std::vector<QString> statements;
-    statements.reserve(size_t(palist->rowCount()));
+    // Every shown entry is written back to its number. The rows go in batches, each one
+    // UPDATE joined with the batch's new contents, all in one transaction: a failing
+    // statement leaves the list exactly as it was.
+    std::vector<std::array<QString, 5>> rows; // nr, menge, bezeichnung, urgent, preis as SQL
+    rows.reserve(size_t(palist->rowCount()));
     for (int r = 0; r < palist->rowCount(); ++r) {
         const auto nr = entryNumber(gridCell(r, PaListModel::col_nr));
         const QString name = gridCell(r, PaListModel::col_artikel);
@@ -116,15 +150,15 @@ void TForm1::writeBackRows()
             = trimBlanks(gridCell(r, PaListModel::col_urgent)) == QLatin1String("1")
             ? QStringLiteral("1")
             : QStringLiteral("0");
-        statements.push_back(QStringLiteral("update ") + tabListe + " set "
-                             + "menge=" + QString::number(ok ? menge : 1) + ", "
-                             + "bezeichnung=" + quoteSQL(name) + ", " + "urgent=" + urgent + ", "
-                             + "preis=" + sqlNumber(palist->price(r)) + " "
-                             + "where nr=" + QString::number(*nr));
+        rows.push_back({QString::number(*nr), QString::number(ok ? menge : 1), quoteSQL(name),
+                        urgent, sqlNumber(palist->price(r))});
     }
     store.transaction([&] {
-        for (const QString &sql : statements)
-            execSQL(sql);
+        for (size_t first = 0; first < rows.size(); first += rowsPerUpdate) {
+            const size_t last = std::min(rows.size(), first + rowsPerUpdate);
+            execSQL(
+                rowUpdate(tabListe, store.mysqlActive, rows.data() + first, rows.data() + last));
+        }
     });
 }
 
