@@ -2,41 +2,13 @@
 // the entry panel, ticking off and deleting.
 #include "formfixture.h"
 #include "glyphbutton.h"
-#include "storefaults.h"
+#include "storecases.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-
-namespace {
-
-void addStoreColumn()
-{
-    QTest::addColumn<bool>("server");
-}
-
-// A fixture on the local file or, for server rows, on the test server.
-std::unique_ptr<FormFixture> fixture(bool server, bool prices = true)
-{
-    if (!server)
-        return std::make_unique<FormFixture>(std::nullopt, prices);
-    const auto env = testServer();
-    return env ? std::make_unique<FormFixture>(*env, prices) : nullptr;
-}
-
-} // namespace
-
-#define STORE_FIXTURE(f, prices)                                                                   \
-    QFETCH(bool, server);                                                                          \
-    if (server) {                                                                                  \
-        REQUIRE_SERVER(env);                                                                       \
-        Q_UNUSED(env);                                                                             \
-    }                                                                                              \
-    const auto f##Ptr = fixture(server, prices);                                                   \
-    FormFixture &f = *f##Ptr;                                                                      \
-    f.start();
 
 class TestCellActions : public QObject
 {
@@ -138,12 +110,7 @@ private Q_SLOTS:
         QCOMPARE(w.ed_artikel->text(), QStringLiteral("D"));
     }
 
-    void moveFailureLeavesListAsItWas_data()
-    {
-        addStoreColumn();
-        QTest::newRow("local") << false;
-        QTest::newRow("server") << true;
-    }
+    void moveFailureLeavesListAsItWas_data() { addStoreRows(); }
     void moveFailureLeavesListAsItWas()
     {
         STORE_FIXTURE(f, false);

@@ -1,7 +1,27 @@
-#include "storefaults.h"
-#include "formfixture.h"
+#include "storecases.h"
 #include "globals.h"
 #include "textutil.h"
+
+#include <QTest>
+
+void addStoreColumn()
+{
+    QTest::addColumn<bool>("server");
+}
+
+void addStoreRows()
+{
+    addStoreColumn();
+    QTest::newRow("local") << false;
+    QTest::newRow("server") << true;
+}
+
+std::unique_ptr<FormFixture> storeFixture(bool server, bool prices)
+{
+    if (!server)
+        return std::make_unique<FormFixture>(std::nullopt, prices);
+    return std::make_unique<FormFixture>(testServer(), prices);
+}
 
 void rejectOnPalist(FormFixture &f, const QString &event, const QString &condition)
 {
