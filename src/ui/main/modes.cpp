@@ -13,10 +13,6 @@
 void TForm1::Setstatus(TStatus value)
 {
     Fstatus = value;
-    // A pending move of the marked entries ends with every mode but move itself (a no
-    // answer, the move button pressed again, a click that starts editing).
-    if (value != TStatus::move)
-        origin.clear();
     for (GlyphButton *button : commandButtons())
         button->setEnabled(value == TStatus::none);
 
@@ -27,6 +23,8 @@ void TForm1::Setstatus(TStatus value)
         zeile_verschieben = false;
         aktuellerMarkt.clear();
         dsnr = QStringLiteral("-1");
+        // A pending move of the marked entries ends with every return to normal viewing.
+        origin.clear();
         rect_marktinfo->setFixedHeight(rect_infoHeight_Info);
         pnl_eingabe->hide();
         lbl_info->show();
