@@ -116,8 +116,9 @@ public:
     void markIsdone();
     void deleteDS();
     void mark_unmark_Urgents(int Row);
-    // Writes every shown row back to its number, in one transaction.
-    void writeBackRows();
+    // Writes the given rows (the grid's rows, moved) back to their numbers, in one
+    // transaction.
+    void writeBackRows(const std::vector<PaRow> &rows);
 
     // ---- list commands (listcommands.cpp)
     void btn_deleteListeClick();
@@ -134,14 +135,16 @@ public:
     void alleEntmarkieren();
     void btn_addPriceClick();
     void addPrice();
-    // One new entry as typed or as read back by a rebuild.
+    // One new entry, its numbers already checked.
     struct NewEntry
     {
-        QString menge, artikel, preis, urgent;
+        qlonglong menge = 1;
+        QString artikel;
+        double preis = 0;
+        bool urgent = false;
     };
     // Stores the entries of markt, numbered in the given order, in as few statements as
-    // the store takes. Quantity and price are checked first: a bad one throws StoreError
-    // before anything is written. Several batches belong inside a transaction.
+    // the store takes. Several batches belong inside a transaction.
     void insertEntries(const QString &markt, const std::vector<NewEntry> &entries);
 
     // ---- marked-items menu (markwork.cpp)

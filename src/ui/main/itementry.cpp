@@ -97,7 +97,14 @@ bool TForm1::artikel_hinzufügen(const QString &markt, const QString &menge, con
                 return false;
         }
     }
-    insertEntries(markt, {{menge, artikel, preis, urgent}});
+    QString quantity = menge;
+    QString price = preis;
+    QString message;
+    if (!checkEntryNumbers(quantity, price, message))
+        throw StoreError(message);
+    insertEntries(markt,
+                  {{quantity.toLongLong(), artikel, price.toDouble(),
+                    trimBlanks(urgent) == QLatin1String("1")}});
     ShowMarktButtons();
     if (do_showdatas)
         ShowDatas();

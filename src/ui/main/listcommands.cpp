@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStringBuilder>
 #include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -90,11 +94,11 @@ void TForm1::sortDringende()
 void TForm1::sortListe(const QString &sql)
 {
     // The list is shown in stored order, so a sort stores the entries anew in the new
-    // order: new numbers, every entry open again, quantity, name, mark and price kept.
+    // order: new numbers, every entry open again, quantity, name, mark and price (to two
+    // decimals) kept, the market named exactly as chosen. The grid is re-read at the end;
+    // the rows travel as read, prices as numbers, never as display text.
     Setstatus(TStatus::none);
-    clear_sgd_palist();
-
-    std::vector<PaRow> rows;
+    std::vector<NewEntry> entries;
     std::vector<qlonglong> numbers; // of the entries read
     {
         ResultSet &rs = openSQL(sql);
@@ -105,46 +109,30 @@ void TForm1::sortListe(const QString &sql)
         const int iPreis = rs.indexOf(QStringLiteral("preis"));
         for (; !rs.eof(); rs.next()) {
             numbers.push_back(rs.value(iNr).toLongLong());
-            PaRow row;
-            row.price = rs.value(iPreis).toDouble();
-            row.cells[PaListModel::col_nr] = rs.value(iNr).toString();
-            row.cells[PaListModel::col_menge] = rs.value(iMenge).toString();
-            row.cells[PaListModel::col_artikel] = rs.value(iName).toString();
-            row.cells[PaListModel::col_urgent] = rs.value(iUrgent).toString();
-            row.cells[PaListModel::Col_preis] = formatPrice(row.price);
-            rows.push_back(std::move(row));
+            const QVariant menge = rs.value(iMenge);
+            entries.push_back({menge.isNull() ? 1 : menge.toLongLong(), rs.value(iName).toString(),
+                               std::round(rs.value(iPreis).toDouble() * 100.0) / 100.0,
+                               rs.value(iUrgent).toInt() == 1});
         }
         Dataset = ResultSet();
     }
 
-    if (!rows.empty()) {
+    if (!entries.empty()) {
         // Exactly the entries read are deleted (by number) and stored again, all or
-        // nothing; the price travels as the number, never as display text.
-        std::vector<NewEntry> entries;
-        entries.reserve(rows.size());
-        for (const PaRow &row : rows)
-            entries.push_back(
-                {row.cells[PaListModel::col_menge], row.cells[PaListModel::col_artikel],
-                 QString::number(row.price, 'f', 2), row.cells[PaListModel::col_urgent]});
-        palist->setRows(std::move(rows));
-        try {
-            store.transaction([&] {
-                for (size_t first = 0; first < numbers.size(); first += rowsPerStatement) {
-                    QString list;
-                    const size_t last = std::min(numbers.size(), first + rowsPerStatement);
-                    for (size_t r = first; r < last; ++r)
-                        list += (r > first ? QStringLiteral(",") : QString())
-                            + QString::number(numbers[r]);
-                    execSQL(QStringLiteral("delete from ") + tabListe + " where nr in (" + list
-                            + ")");
+        // nothing.
+        store.transaction([&] {
+            for (size_t first = 0; first < numbers.size(); first += rowsPerStatement) {
+                QString list;
+                const size_t last = std::min(numbers.size(), first + rowsPerStatement);
+                for (size_t r = first; r < last; ++r) {
+                    if (r > first)
+                        list += u',';
+                    list += QString::number(numbers[r]);
                 }
-                insertEntries(selectedMarkt, entries);
-            });
-        } catch (const StoreError &) {
-            // Nothing changed in the store; show it as it is.
-            ShowDatas();
-            throw;
-        }
+                execSQL(QStringLiteral("delete from ") + tabListe + " where nr in (" + list + ")");
+            }
+            insertEntries(selectedMarkt, entries);
+        });
         ShowMarktButtons();
     }
 
@@ -156,21 +144,6 @@ void TForm1::sortListe(const QString &sql)
 
 void TForm1::insertEntries(const QString &markt, const std::vector<NewEntry> &entries)
 {
-    // Everything after the number, for each entry, checked before anything is written.
-    std::vector<QString> tails;
-    tails.reserve(entries.size());
-    for (const NewEntry &e : entries) {
-        QString quantity = e.menge;
-        QString price = e.preis;
-        QString message;
-        if (!checkEntryNumbers(quantity, price, message))
-            throw StoreError(message);
-        const QString flag = trimBlanks(e.urgent) == QLatin1String("1") ? QStringLiteral("1")
-                                                                        : QStringLiteral("0");
-        tails.push_back(", " + quantity + ", " + flag + ", " + "0, " + quoteSQL(markt) + ", "
-                        + quoteSQL(e.artikel) + "," + price + ")");
-    }
-
     // The server numbers new rows itself (0 asks for the next value, in row order); the
     // local file gets the largest number + 1 onwards.
     qlonglong next = 0;
@@ -184,13 +157,19 @@ void TForm1::insertEntries(const QString &markt, const std::vector<NewEntry> &en
     }
     const QString insert = QStringLiteral("insert into ") + tabListe
         + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values ";
-    for (size_t first = 0; first < tails.size(); first += rowsPerStatement) {
+    const QString quotedMarkt = quoteSQL(markt);
+    for (size_t first = 0; first < entries.size(); first += rowsPerStatement) {
         QString sql = insert;
-        const size_t last = std::min(tails.size(), first + rowsPerStatement);
+        sql.reserve(insert.size() + qsizetype(rowsPerStatement) * 120);
+        const size_t last = std::min(entries.size(), first + rowsPerStatement);
         for (size_t r = first; r < last; ++r) {
+            const NewEntry &e = entries[r];
             if (r > first)
                 sql += u',';
-            sql += u'(' + QString::number(store.mysqlActive ? 0 : next++) + tails[r];
+            sql += u'(' % QString::number(store.mysqlActive ? 0 : next++) % u", "
+                % QString::number(e.menge) % u", " % (e.urgent ? u'1' : u'0') % u", 0, "
+                % quotedMarkt % u", " % quoteSQL(e.artikel) % u','
+                % QString::number(e.preis, 'g', QLocale::FloatingPointShortest) % u')';
         }
         execSQL(sql);
     }
