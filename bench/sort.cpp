@@ -3,65 +3,32 @@
 // doing the same rewrite in the fewest statements it can.
 #include "TForm1.h"
 #include "bench.h"
+#include "fixture.h"
 #include "globals.h"
-#include "inifile.h"
 #include "roundrect.h"
-#include "scramble.h"
 #include "textutil.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace bench {
 
 namespace {
-
-// Says yes to every question; a store error ends the run with its text.
-class YesDialogs : public Dialogs
-{
-public:
-    Answer confirm(const QString &, bool) override { return Answer::Yes; }
-    std::optional<QString> input(const QString &, const QString &, const QString &, int) override
-    {
-        return std::nullopt;
-    }
-    void message(const QString &text) override { out() << "message: " << text << Qt::endl; }
-    void error(const QString &text) override
-    {
-        out() << "error: " << text << Qt::endl;
-        failed = true;
-    }
-    bool failed = false;
-};
 
 const QString market = QStringLiteral("Markt");
 
 // The columns a rewrite carries, as both the window and the anchors name them.
 const QString columns = QStringLiteral("menge,urgent,isdone,markt,bezeichnung,preis");
 
-void fill(TForm1 &form, int n)
+// N entries in one market (some marked, some done, prices with and without cents), the
+// market chosen as by a click on its button.
+void fill(WindowFixture &fixture, int n)
 {
-    form.store.execSQL(QStringLiteral("delete from ") + tabListe);
+    TForm1 &form = fixture.form();
+    fixture.generate(market, n);
     form.store.execSQL(QStringLiteral("delete from ") + tabMarkt);
     form.store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (1,"
                        + quoteSQL(market) + ")");
-    // Names in random order, a few marked, prices with and without cents.
-    QRandomGenerator random(4711);
-    for (int first = 0; first < n; first += 500) {
-        QStringList rows;
-        for (int i = first; i < std::min(n, first + 500); ++i)
-            rows << QStringLiteral("(%1,%2,%3,0,%4,%5,%6)")
-                        .arg(i + 1)
-                        .arg(1 + i % 5)
-                        .arg(i % 7 == 0 ? 1 : 0)
-                        .arg(quoteSQL(market))
-                        .arg(quoteSQL(QStringLiteral("Artikel %1").arg(random.bounded(1000000))))
-                        .arg(QString::number((i % 300) * 4.25, 'f', 2));
-        form.store.execSQL(QStringLiteral("insert into ") + tabListe + " (nr," + columns
-                           + ") values " + rows.join(u','));
-    }
     form.ShowMarktButtons();
     form.btn_makt_click(form.marktButtons.first());
 }
@@ -157,35 +124,15 @@ void runStore(Report &report, const std::optional<Server> &server)
 {
     const QString storeName = server ? QStringLiteral("server") : QStringLiteral("local");
     for (int n : {1000, 10000}) {
-        QTemporaryDir dir;
-        const QString d = dir.path() + u'/';
-        iniFileName = QStringLiteral("palunka.ini");
-        if (server) {
-            iniWriteString(d, settingsSection, QStringLiteral("server"), server->host);
-            iniWriteString(d, settingsSection, QStringLiteral("port"), server->port);
-            iniWriteString(d, settingsSection, QStringLiteral("user"), server->user);
-            iniWriteString(d, settingsSection, QStringLiteral("pwd"),
-                           scrambleText(server->password));
-            iniWriteString(d, settingsSection, QStringLiteral("database"), server->database);
-            iniWriteInteger(d, settingsSection, QStringLiteral("useMySql"), 1);
-        }
-        YesDialogs dialogs;
-        TForm1 form(dialogs, dir.path());
-        form.quitApplication = [] {};
-        form.show();
-        QApplication::processEvents();
-        if (bool(server) != form.store.mysqlActive) {
+        WindowFixture fixture(server);
+        if (!fixture.ok()) {
             report.skip(storeName + ": the server cannot be reached");
             return;
         }
-        if (server) {
-            // A fresh start: no rows, no triggers or columns left over from elsewhere.
-            form.store.execSQL(QStringLiteral("drop table if exists ") + tabListe);
-            form.store.execSQL(QStringLiteral("drop table if exists ") + tabMarkt);
-            form.createTables();
-        }
+        TForm1 &form = fixture.form();
+        QApplication::processEvents();
+        fill(fixture, n);
         const int runs = n <= 1000 ? 15 : 9;
-        fill(form, n);
 
         const QString perEntry = QStringLiteral("%1 µs per entry");
         const auto [sort, sortBase] = paired(
@@ -197,12 +144,12 @@ void runStore(Report &report, const std::optional<Server> &server)
             runs, [&] { return realMove(form); }, [&] { return moveAnchor(form); });
         report.ratio(QStringLiteral("%1 move last to top N=%2").arg(storeName).arg(n), move,
                      moveBase, perEntry.arg(move * 1000.0 / n, 0, 'f', 1));
-        if (dialogs.failed || form.palist->rowCount() != n)
-            report.line(QStringLiteral("%1 N=%2: the run failed, see above").arg(storeName).arg(n));
-        if (server) {
-            form.store.execSQL(QStringLiteral("delete from ") + tabListe);
-            form.store.execSQL(QStringLiteral("delete from ") + tabMarkt);
-        }
+        // After the sorts every entry is open again and shown.
+        if (!fixture.dialogs.errors.isEmpty() || form.palist->rowCount() != n)
+            report.line(QStringLiteral("%1 N=%2: the run failed: %3")
+                            .arg(storeName)
+                            .arg(n)
+                            .arg(fixture.dialogs.errors.join(u'\n')));
     }
 }
 

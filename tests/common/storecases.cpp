@@ -9,20 +9,6 @@ void addStoreColumn()
     QTest::addColumn<bool>("server");
 }
 
-void addStoreRows()
-{
-    addStoreColumn();
-    QTest::newRow("local") << false;
-    QTest::newRow("server") << true;
-}
-
-std::unique_ptr<FormFixture> storeFixture(bool server, bool prices)
-{
-    if (!server)
-        return std::make_unique<FormFixture>(std::nullopt, prices);
-    return std::make_unique<FormFixture>(testServer(), prices);
-}
-
 void rejectOnPalist(FormFixture &f, const QString &event, const QString &condition)
 {
     Store &store = f.form().store;

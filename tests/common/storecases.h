@@ -4,23 +4,15 @@
 
 #include <QString>
 
-#include <memory>
-
-// Tests that run on both stores: a bool column "server" in the _data() table, and
-// STORE_FIXTURE(f, prices) at the start of the test function, which skips (or fails in
-// CI) a server row when no test server is configured and starts the window.
+// Tests that run on both stores: addStoreRows() (testenv.h) or, in tables with more
+// columns, addStoreColumn() and rows of their own; STORE_FIXTURE(f, prices) at the start
+// of the test function skips (or fails in CI) a server row without a test server, and
+// starts the window on the chosen store.
 void addStoreColumn();
-void addStoreRows(); // the rows "local" and "server"
-std::unique_ptr<FormFixture> storeFixture(bool server, bool prices);
 
 #define STORE_FIXTURE(f, prices)                                                                   \
-    QFETCH(bool, server);                                                                          \
-    if (server) {                                                                                  \
-        REQUIRE_SERVER(env);                                                                       \
-        Q_UNUSED(env);                                                                             \
-    }                                                                                              \
-    const auto f##Ptr = storeFixture(server, prices);                                              \
-    FormFixture &f = *f##Ptr;                                                                      \
+    FETCH_STORE(f##Server);                                                                        \
+    FormFixture f(f##Server, prices);                                                              \
     f.start();
 
 // Makes the active store of a fixture reject statements: a trigger on table palist that

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUuid>
 
 std::optional<ServerEnv> testServer()
@@ -58,4 +59,11 @@ void dropServerTables(const ServerEnv &server)
 void useGermanLocale()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void addStoreRows()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("local") << false;
+    QTest::newRow("server") << true;
 }

@@ -33,3 +33,15 @@ void useGermanLocale();
         QSKIP("no test server (PALUNKA_TEST_MYSQL_* not set)");                                    \
     }                                                                                              \
     const ServerEnv &var = *var##Opt;
+
+// For tests that run on both stores: adds the _data() column "server" with the rows
+// "local" and "server"; FETCH_STORE(var) then yields the server to use, or nothing.
+void addStoreRows();
+
+#define FETCH_STORE(var)                                                                           \
+    QFETCH(bool, server);                                                                          \
+    std::optional<ServerEnv> var;                                                                  \
+    if (server) {                                                                                  \
+        REQUIRE_SERVER(env_);                                                                      \
+        var = env_;                                                                                \
+    }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TForm1.h"
+#include "bench.h"
+#include "dialogs.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace bench {
+
+// Answers every question with yes and shows nothing.
+class SilentDialogs : public Dialogs
+{
+public:
+    Answer confirm(const QString &, bool) override { return Answer::Yes; }
+    std::optional<QString> input(const QString &, const QString &, const QString &, int) override
+    {
+        return std::nullopt;
+    }
+    void message(const QString &) override { }
+    void error(const QString &text) override { errors << text; }
+    QStringList errors;
+};
+
+// The real main window, offscreen, on a temporary data directory; with a server, the
+// settings select it and its tables are dropped first.
+class WindowFixture
+{
+public:
+    explicit WindowFixture(const std::optional<Server> &server);
+    ~WindowFixture();
+    TForm1 &form() { return *m_form; }
+    bool ok() const { return m_form && (!m_server || m_form->store.mysqlActive); }
+
+    // N entries in market `markt` (prices, some marked, some done), in one transaction.
+    void generate(const QString &markt, int n);
+
+    SilentDialogs dialogs;
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<Server> m_server;
+    std::unique_ptr<TForm1> m_form;
+};
+
+} // namespace bench
