@@ -116,13 +116,68 @@ public:
     void markIsdone();
     void deleteDS();
     void mark_unmark_Urgents(int Row);
-    // Writes every shown row back to its number, in one transaction.
-    void writeBackRows();
+    // Writes the given rows (the grid's rows, moved) back to their numbers, in one
+    // transaction.
+    void writeBackRows(const std::vector<PaRow> &rows);
 
     // ---- list commands (listcommands.cpp)
+    void btn_deleteListeClick();
+    void deleteListe();
+    void btn_preiseentfernenClick();
+    void preiseEntfernen();
+    void PreiseAufNull();
+    void btn_dringendeSortClick();
+    // Rebuilds the chosen market's list in the order the SELECT sql returns it.
+    void sortListe(const QString &sql);
+    void sortAlphabetisch();
+    void sortDringende();
+    void dringendeSort();
+    void alleEntmarkieren();
+    void btn_addPriceClick();
+    void addPrice();
+    // One new entry, its numbers already checked.
+    struct NewEntry
+    {
+        qlonglong menge = 1;
+        QString artikel;
+        double preis = 0;
+        bool urgent = false;
+    };
+    // Stores the entries of markt, numbered in the given order, in as few statements as
+    // the store takes. Several batches belong inside a transaction.
+    void insertEntries(const QString &markt, const std::vector<NewEntry> &entries);
 
     // ---- marked-items menu (markwork.cpp)
+    void buildMarkwork(); // the panel's contents, once
+    void btn_entmakierenClick();
+    void SpeedButton2Click();
+    void Rect_MarkierteinMarktverschiebenClick();
+    void Rec_markiertelöschenClick();
+    void Rect_alleMarkierungenlöschenClick();
+    void Rect_allemarkierenClick();
+    void Rect_setMarksToTopClick();
+    void Rect_ListredoClick();
     void markierteVerschieben();
+    void alleMarkieren();
+    void markierungenAufheben();
+    void markierteLoeschen();
+    // controls of the marked-items menu
+    RoundRect *Rectangle2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QScrollArea *ScrollBox2 = nullptr;
+    RoundRect *Rect_MarkierteinMarktverschieben = nullptr;
+    QLabel *Llb_MarkierteinMarktverschieben = nullptr;
+    RoundRect *Rec_markiertelöschen = nullptr;
+    QLabel *Llb_markiertelöschen = nullptr;
+    RoundRect *Rect_alleMarkierungenlöschen = nullptr;
+    QLabel *lbl_alleMarkierungenlöschen = nullptr;
+    RoundRect *Rect_allemarkieren = nullptr;
+    QLabel *lbl_allemarkieren = nullptr;
+    RoundRect *Rect_setMarksToTop = nullptr;
+    QLabel *Llbl_setMarksToTop = nullptr;
+    RoundRect *Rect_Listredo = nullptr;
+    QLabel *lbl_listRedo = nullptr;
 
     // ---- side menu and server link (sidemenu.cpp)
 

@@ -7,7 +7,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringBuilder>
 #include <QTableView>
+
+#include <array>
 
 namespace {
 
@@ -25,6 +28,37 @@ std::optional<qlonglong> entryNumber(const QString &cell)
 QString sqlNumber(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+constexpr size_t rowsPerUpdate = 500;
+
+// One UPDATE that gives the entries of [first, last) their new quantity, name, mark and
+// price by number; each row holds those values as SQL text (nr first). The local store
+// joins a VALUES list (columns column1..column5); the server a union of one-row SELECTs.
+QString rowUpdate(const QString &table, bool server, const std::array<QString, 5> *first,
+                  const std::array<QString, 5> *last)
+{
+    QString values;
+    values.reserve((last - first) * 120);
+    for (const auto *row = first; row != last; ++row) {
+        const auto &v = *row;
+        if (!server)
+            values += (row == first ? u"values (" : u", (") % v[0] % u", " % v[1] % u", " % v[2]
+                % u", " % v[3] % u", " % v[4] % u')';
+        else if (row == first)
+            values += u"select " % v[0] % u" as nr, " % v[1] % u" as menge, " % v[2]
+                % u" as bezeichnung, " % v[3] % u" as urgent, " % v[4] % u" as preis";
+        else
+            values += u" union all select " % v[0] % u", " % v[1] % u", " % v[2] % u", " % v[3]
+                % u", " % v[4];
+    }
+    if (server)
+        return "update " + table + " p join (" + values + ") v on p.nr=v.nr "
+            + "set p.menge=v.menge, p.bezeichnung=v.bezeichnung, p.urgent=v.urgent, "
+            + "p.preis=v.preis";
+    return "update " + table + " set menge=v.column2, bezeichnung=v.column3, "
+        + "urgent=v.column4, preis=v.column5 from (" + values + ") as v where " + table
+        + ".nr=v.column1";
 }
 
 } // namespace
@@ -70,61 +104,56 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
     if (zeile_verschieben) {
         const int source = zu_verschiebende_zeilen_nr;
         const int target = selectedRow();
-        if (source < 0 || source >= palist->rowCount() || target < 0)
+        if (source < 0 || source >= palist->rowCount() || target < 0
+            || target >= palist->rowCount())
             return;
-        // Rows keep their numbers; the contents (quantity, name, mark, price) shift.
-        const auto contents = [this](int row) {
-            PaRow r = palist->row(row);
-            r.cells[PaListModel::col_nr] = gridCell(row, PaListModel::col_nr);
-            return r;
-        };
-        const auto putContents = [this](int row, PaRow r) {
-            r.cells[PaListModel::col_nr] = gridCell(row, PaListModel::col_nr);
-            palist->setRow(row, r);
-        };
-        const PaRow saved = contents(source);
-        if (target < source) {
-            for (int r = source; r >= target + 1; --r)
-                putContents(r, contents(r - 1));
-            putContents(target, saved);
+        // Rows keep their numbers; the contents (quantity, name, mark, price) shift. The
+        // shifted rows are written and then re-read, so the grid never shows a state the
+        // store refused.
+        std::vector<PaRow> rows;
+        rows.reserve(size_t(palist->rowCount()));
+        for (int r = 0; r < palist->rowCount(); ++r)
+            rows.push_back(palist->row(r));
+        const auto begin = rows.begin();
+        if (target < source)
+            std::rotate(begin + target, begin + source, begin + source + 1);
+        else if (source < target)
+            std::rotate(begin + source, begin + source + 1, begin + target + 1);
+        for (int r = std::min(source, target); r <= std::max(source, target); ++r)
+            rows[size_t(r)].cells[PaListModel::col_nr] = gridCell(r, PaListModel::col_nr);
+        if (target != source)
             Setstatus(TStatus::none);
-        } else if (source < target) {
-            for (int r = source + 1; r <= target; ++r)
-                putContents(r - 1, contents(r));
-            putContents(target, saved);
-            Setstatus(TStatus::none);
-        }
-        writeBackRows();
+        writeBackRows(rows);
         ShowDatas();
     }
 }
 
-void TForm1::writeBackRows()
+void TForm1::writeBackRows(const std::vector<PaRow> &grid)
 {
-    // Every shown entry is written back in one transaction: a failing statement leaves
-    // the list exactly as it was.
-    std::vector<QString> statements;
-    statements.reserve(size_t(palist->rowCount()));
-    for (int r = 0; r < palist->rowCount(); ++r) {
-        const auto nr = entryNumber(gridCell(r, PaListModel::col_nr));
-        const QString name = gridCell(r, PaListModel::col_artikel);
+    // Every shown entry is written back to its number. The rows go in batches, each one
+    // UPDATE joined with the batch's new contents, all in one transaction: a failing
+    // statement leaves the list exactly as it was.
+    std::vector<std::array<QString, 5>> rows; // nr, menge, bezeichnung, urgent, preis as SQL
+    rows.reserve(grid.size());
+    for (const PaRow &row : grid) {
+        const auto nr = entryNumber(row.cells[PaListModel::col_nr]);
+        const QString &name = row.cells[PaListModel::col_artikel];
         if (!nr || trimBlanks(name).isEmpty())
             continue;
         bool ok = false;
-        const qlonglong menge = trimBlanks(gridCell(r, PaListModel::col_menge)).toLongLong(&ok);
-        const QString urgent
-            = trimBlanks(gridCell(r, PaListModel::col_urgent)) == QLatin1String("1")
+        const qlonglong menge = trimBlanks(row.cells[PaListModel::col_menge]).toLongLong(&ok);
+        const QString urgent = trimBlanks(row.cells[PaListModel::col_urgent]) == QLatin1String("1")
             ? QStringLiteral("1")
             : QStringLiteral("0");
-        statements.push_back(QStringLiteral("update ") + tabListe + " set "
-                             + "menge=" + QString::number(ok ? menge : 1) + ", "
-                             + "bezeichnung=" + quoteSQL(name) + ", " + "urgent=" + urgent + ", "
-                             + "preis=" + sqlNumber(palist->price(r)) + " "
-                             + "where nr=" + QString::number(*nr));
+        rows.push_back({QString::number(*nr), QString::number(ok ? menge : 1), quoteSQL(name),
+                        urgent, sqlNumber(row.price)});
     }
     store.transaction([&] {
-        for (const QString &sql : statements)
-            execSQL(sql);
+        for (size_t first = 0; first < rows.size(); first += rowsPerUpdate) {
+            const size_t last = std::min(rows.size(), first + rowsPerUpdate);
+            execSQL(
+                rowUpdate(tabListe, store.mysqlActive, rows.data() + first, rows.data() + last));
+        }
     });
 }
 

@@ -102,22 +102,9 @@ bool TForm1::artikel_hinzufügen(const QString &markt, const QString &menge, con
     QString message;
     if (!checkEntryNumbers(quantity, price, message))
         throw StoreError(message);
-    const QString flag
-        = trimBlanks(urgent) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    const QString values = ", " + quantity + ", " + flag + ", " + "0, " + quoteSQL(markt) + ", "
-        + quoteSQL(artikel) + "," + price + ")";
-    const QString insert = QStringLiteral("insert into ") + tabListe
-        + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values (";
-    if (store.mysqlActive) {
-        execSQL(insert + "0" + values);
-    } else {
-        ResultSet &rs = openSQL(QStringLiteral("select max(nr) as mx from ") + tabListe);
-        bool ok = false;
-        const qlonglong n
-            = rs.eof() ? 0 : rs.field(QStringLiteral("mx")).toString().toLongLong(&ok);
-        Dataset = ResultSet();
-        execSQL(insert + QString::number((ok ? n : 0) + 1) + values);
-    }
+    insertEntries(markt,
+                  {{quantity.toLongLong(), artikel, price.toDouble(),
+                    trimBlanks(urgent) == QLatin1String("1")}});
     ShowMarktButtons();
     if (do_showdatas)
         ShowDatas();

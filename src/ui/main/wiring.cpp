@@ -84,8 +84,14 @@ void TForm1::connectSignals()
     on(sgd_palist, &QTableView::doubleClicked, &TForm1::sgd_palistCellDblClick);
 
     // list commands
+    on(btn_deleteListe, &GlyphButton::clicked, &TForm1::btn_deleteListeClick);
+    on(btn_preiseentfernen, &GlyphButton::clicked, &TForm1::btn_preiseentfernenClick);
+    on(btn_dringendeSort, &GlyphButton::clicked, &TForm1::btn_dringendeSortClick);
+    on(btn_addPrice, &GlyphButton::clicked, &TForm1::btn_addPriceClick);
 
     // marked-items menu
+    buildMarkwork();
+    on(btn_entmakieren, &GlyphButton::clicked, &TForm1::btn_entmakierenClick);
 
     // side menu and server link
 }

@@ -1,0 +1,169 @@
+// palunka-bench sort: the alphabetical sort and the move of the last entry to the top,
+// through a real main window on a temporary data directory, each against the store
+// doing the same rewrite in the fewest statements it can.
+#include "TForm1.h"
+#include "bench.h"
+#include "fixture.h"
+#include "globals.h"
+#include "roundrect.h"
+#include "textutil.h"
+
+#include <QApplication>
+#include <QTableView>
+
+namespace bench {
+
+namespace {
+
+const QString market = QStringLiteral("Markt");
+
+// The columns a rewrite carries, as both the window and the anchors name them.
+const QString columns = QStringLiteral("menge,urgent,isdone,markt,bezeichnung,preis");
+
+// N entries in one market (some marked, some done, prices with and without cents), the
+// market chosen as by a click on its button.
+void fill(WindowFixture &fixture, int n)
+{
+    TForm1 &form = fixture.form();
+    fixture.generate(market, n);
+    form.store.execSQL(QStringLiteral("delete from ") + tabMarkt);
+    form.store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (1,"
+                       + quoteSQL(market) + ")");
+    form.ShowMarktButtons();
+    form.btn_makt_click(form.marktButtons.first());
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// Runs the real step and its anchor alternately, so that both see the same load of the
+// machine; each step returns the milliseconds of its timed part. Medians of both.
+std::pair<double, double> paired(int runs, const std::function<double()> &real,
+                                 const std::function<double()> &anchor)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(real());
+        b.push_back(anchor());
+    }
+    return {median(a), median(b)};
+}
+
+// The alphabetical sort as the user starts it (after the question).
+double realSort(TForm1 &form)
+{
+    QElapsedTimer timer;
+    timer.start();
+    form.guarded([&] { form.sortAlphabetisch(); });
+    return msSince(timer);
+}
+
+// The anchor of the sort: the market's rows copied in sorted order in one statement
+// into a scratch table (emptied before, untimed).
+double sortAnchor(TForm1 &form)
+{
+    const QString scratch = QStringLiteral("bench_scratch");
+    form.store.execSQL("drop table if exists " + scratch);
+    form.store.execSQL("create table " + scratch + " as select " + columns + " from " + tabListe
+                       + " where 1=0");
+    QElapsedTimer timer;
+    timer.start();
+    form.store.execSQL("insert into " + scratch + " (" + columns + ") select " + columns + " from "
+                       + tabListe + " where markt = " + quoteSQL(market)
+                       + " order by bezeichnung asc");
+    const double ms = msSince(timer);
+    form.store.execSQL("drop table " + scratch);
+    return ms;
+}
+
+// The real move: btn_move on the last row (untimed: it writes every row back once
+// unchanged), then the timed click on the item of row 0, which moves the entry there.
+double realMove(TForm1 &form)
+{
+    form.selectRow(form.palist->rowCount() - 1);
+    form.guarded([&] { form.moveToggle(); });
+    form.selectRow(0);
+    QElapsedTimer timer;
+    timer.start();
+    form.guarded([&] { form.sgd_palistCellClick(PaListModel::col_artikel, 0); });
+    return msSince(timer);
+}
+
+// The anchor of the move: every row takes the contents of the row before it, the first
+// those of the last, in one UPDATE.
+double moveAnchor(TForm1 &form)
+{
+    const QString where = " where markt = " + quoteSQL(market);
+    const QString shifted
+        = QStringLiteral("select coalesce(lead(c.nr) over (order by c.nr), f.nr) as nr, ")
+        + "c.menge, c.bezeichnung, c.urgent, c.preis from " + tabListe + " c cross join "
+        + "(select min(nr) as nr from " + tabListe + where
+        + ") f where c.markt = " + quoteSQL(market);
+    const QString sql = form.store.mysqlActive
+        ? "update " + tabListe + " p join (" + shifted + ") v on p.nr = v.nr "
+            + "set p.menge=v.menge, p.bezeichnung=v.bezeichnung, p.urgent=v.urgent, "
+            + "p.preis=v.preis"
+        : "update " + tabListe + " set menge=v.menge, bezeichnung=v.bezeichnung, "
+            + "urgent=v.urgent, preis=v.preis from (" + shifted + ") as v where " + tabListe
+            + ".nr = v.nr";
+    QElapsedTimer timer;
+    timer.start();
+    form.store.execSQL(sql);
+    return msSince(timer);
+}
+
+void runStore(Report &report, const std::optional<Server> &server)
+{
+    const QString storeName = server ? QStringLiteral("server") : QStringLiteral("local");
+    for (int n : {1000, 10000}) {
+        WindowFixture fixture(server);
+        if (!fixture.ok()) {
+            report.skip(storeName + ": the server cannot be reached");
+            return;
+        }
+        TForm1 &form = fixture.form();
+        QApplication::processEvents();
+        fill(fixture, n);
+        const int runs = n <= 1000 ? 15 : 9;
+
+        const QString perEntry = QStringLiteral("%1 µs per entry");
+        const auto [sort, sortBase] = paired(
+            runs, [&] { return realSort(form); }, [&] { return sortAnchor(form); });
+        report.ratio(QStringLiteral("%1 sort N=%2").arg(storeName).arg(n), sort, sortBase,
+                     perEntry.arg(sort * 1000.0 / n, 0, 'f', 1));
+
+        const auto [move, moveBase] = paired(
+            runs, [&] { return realMove(form); }, [&] { return moveAnchor(form); });
+        report.ratio(QStringLiteral("%1 move last to top N=%2").arg(storeName).arg(n), move,
+                     moveBase, perEntry.arg(move * 1000.0 / n, 0, 'f', 1));
+        // After the sorts every entry is open again and shown.
+        if (!fixture.dialogs.errors.isEmpty() || form.palist->rowCount() != n)
+            report.line(QStringLiteral("%1 N=%2: the run failed: %3")
+                            .arg(storeName)
+                            .arg(n)
+                            .arg(fixture.dialogs.errors.join(u'\n')));
+    }
+}
+
+} // namespace
+
+int runSort(int, char **)
+{
+    Report report;
+    runStore(report, std::nullopt);
+    if (const auto s = server())
+        runStore(report, s);
+    else
+        report.skip("server cases: PALUNKA_TEST_MYSQL_* not set");
+    return report.finish();
+}
+
+} // namespace bench

@@ -1,0 +1,271 @@
+// Clicks on the list grid: moving an entry within its list, marking, taking a row into
+// the entry panel, ticking off and deleting.
+#include "formfixture.h"
+#include "glyphbutton.h"
+#include "storecases.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+class TestCellActions : public QObject
+{
+    Q_OBJECT
+
+    // A, B, C, D in REWE; A costs 1.234,50 and C nothing; B is marked.
+    static QList<qlonglong> abcd(FormFixture &f)
+    {
+        f.addMarkets({"REWE", "ALDI"});
+        QList<qlonglong> nrs;
+        nrs << f.addEntry("REWE", "A", 2, 1234.5) << f.addEntry("REWE", "B", 1, 1.29, 1)
+            << f.addEntry("REWE", "C", 3, 0) << f.addEntry("REWE", "D", 4, 0.5);
+        f.addEntry("ALDI", "Z");
+        f.clickMarket("REWE");
+        return nrs;
+    }
+
+private Q_SLOTS:
+    void moveWithinList_data()
+    {
+        addStoreColumn();
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QStringList>("prices");
+        QTest::addColumn<QStringList>("marks");
+        for (bool server : {false, true}) {
+            const char *store = server ? "server" : "local";
+            QTest::addRow("%s: D up to row 1", store)
+                << server << 3 << 1 << QStringList {"A", "D", "B", "C"}
+                << QStringList {"2", "4", "1", "3"}
+                << QStringList {"1234.50", "0.50", "1.29", "0.00"}
+                << QStringList {"0", "0", "1", "0"};
+            QTest::addRow("%s: A down to row 2", store)
+                << server << 0 << 2 << QStringList {"B", "C", "A", "D"}
+                << QStringList {"1", "3", "2", "4"}
+                << QStringList {"1.29", "0.00", "1234.50", "0.50"}
+                << QStringList {"1", "0", "0", "0"};
+        }
+    }
+    void moveWithinList()
+    {
+        STORE_FIXTURE(f, true);
+        QFETCH(int, source);
+        QFETCH(int, target);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, prices);
+        QFETCH(QStringList, marks);
+        TForm1 &w = f.form();
+        const QList<qlonglong> nrs = abcd(f);
+
+        f.clickCell(source, PaListModel::col_artikel);
+        QTest::mouseClick(w.btn_move, Qt::LeftButton);
+        QCOMPARE(w.status(), TStatus::move);
+        f.clickCell(target, PaListModel::col_artikel);
+
+        QCOMPARE(w.status(), TStatus::none);
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), names);
+        // The rows keep their numbers; the contents moved.
+        QStringList numbers;
+        for (qlonglong nr : nrs)
+            numbers << QString::number(nr);
+        QCOMPARE(f.gridColumn(PaListModel::col_nr), numbers);
+        const QString rewe = " from palist where markt='REWE' order by nr";
+        QCOMPARE(f.column("select nr" + rewe), numbers);
+        QCOMPARE(f.column("select bezeichnung" + rewe), names);
+        QCOMPARE(f.column("select menge" + rewe), quantities);
+        QCOMPARE(f.column("select urgent" + rewe), marks);
+        QStringList stored;
+        for (const QString &p : f.column("select preis" + rewe))
+            stored << QString::number(p.toDouble(), 'f', 2);
+        QCOMPARE(stored, prices);
+        QCOMPARE(f.column("select bezeichnung from palist where markt='ALDI'"), QStringList {"Z"});
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // Clicking the row being moved writes every row back unchanged and keeps the move
+    // pending; a click on a quantity cell ends it without moving.
+    void moveOntoItselfAndCancelByEditing()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        abcd(f);
+        const QString before = palistDump(f);
+        f.clickCell(2, PaListModel::col_artikel);
+        QTest::mouseClick(w.btn_move, Qt::LeftButton);
+        f.clickCell(2, PaListModel::col_artikel);
+        QCOMPARE(w.status(), TStatus::move);
+        QCOMPARE(palistDump(f), before);
+
+        f.clickCell(0, PaListModel::col_menge);
+        QCOMPARE(w.status(), TStatus::edit);
+        QCOMPARE(w.ed_artikel->text(), QStringLiteral("A"));
+        f.clickCell(3, PaListModel::col_artikel);
+        QCOMPARE(w.status(), TStatus::edit);
+        QCOMPARE(palistDump(f), before);
+        QCOMPARE(w.ed_artikel->text(), QStringLiteral("D"));
+    }
+
+    void moveFailureLeavesListAsItWas_data() { addStoreRows(); }
+    void moveFailureLeavesListAsItWas()
+    {
+        STORE_FIXTURE(f, false);
+        TForm1 &w = f.form();
+        f.addMarkets({"REWE"});
+        // More rows than one statement writes, and the last row is refused: the rows
+        // before it were already written when the store says no.
+        addManyEntries(f, "REWE", 1, 450);
+        rejectOnPalist(f, "update", "NEW.nr = 450 and NEW.bezeichnung <> OLD.bezeichnung");
+        f.clickMarket("REWE");
+        const QString before = palistDump(f);
+        const QStringList shown = f.gridColumn(PaListModel::col_artikel);
+
+        w.selectRow(449);
+        w.moveToggle();
+        f.clickCell(0, PaListModel::col_artikel);
+
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.first().contains("abgelehnt"),
+                 qPrintable(f.dialogs.errors.first()));
+        QCOMPARE(palistDump(f), before);
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), shown);
+        QCOMPARE(w.status(), TStatus::none);
+
+        // The window goes on working.
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        w.selectRow(0);
+        w.sgd_palistCellDblClick();
+        QCOMPARE(f.column("select isdone from palist where nr=1"), QStringList {"1"});
+    }
+
+    void markModeTogglesInEveryMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("none") << int(TStatus::none);
+        QTest::newRow("edit") << int(TStatus::edit);
+        QTest::newRow("insert") << int(TStatus::insert);
+        QTest::newRow("move") << int(TStatus::move);
+    }
+    void markModeTogglesInEveryMode()
+    {
+        QFETCH(int, mode);
+        FormFixture f;
+        TForm1 &w = f.start();
+        const QList<qlonglong> nrs = abcd(f);
+        w.selectRow(2);
+        w.setStatus(TStatus(mode));
+        QTest::mouseClick(w.ckb_markmode, Qt::LeftButton);
+        QVERIFY(w.markMode);
+        const QString c = QString::number(nrs[2]);
+
+        for (int column : {int(PaListModel::col_menge), int(PaListModel::col_artikel)}) {
+            f.clickCell(2, column);
+            QCOMPARE(f.column("select urgent from palist where nr=" + c), QStringList {"1"});
+            QCOMPARE(w.palist->cell(2, PaListModel::col_urgent), QStringLiteral("1"));
+            f.clickCell(2, column);
+            QCOMPARE(f.column("select urgent from palist where nr=" + c), QStringList {"0"});
+            QCOMPARE(w.status(), TStatus(mode));
+        }
+        // B (marked from the start) and the rest were not touched.
+        QCOMPARE(f.column("select urgent from palist where markt='REWE' order by nr"),
+                 QStringList({"0", "1", "0", "0"}));
+    }
+
+    void clickFillsEntryPanel_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("menge");
+        QTest::addColumn<QString>("preis");
+        QTest::newRow("price 1,29") << 1 << int(PaListModel::Col_preis) << "1"
+                                    << "1.29";
+        QTest::newRow("price 1.234,50") << 0 << int(PaListModel::Col_preis) << "2"
+                                        << "1234.50";
+        QTest::newRow("quantity, no price") << 2 << int(PaListModel::col_menge) << "3"
+                                            << "";
+    }
+    void clickFillsEntryPanel()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, menge);
+        QFETCH(QString, preis);
+        FormFixture f(std::nullopt, true);
+        TForm1 &w = f.start();
+        abcd(f);
+        f.clickCell(row, column);
+        QCOMPARE(w.status(), TStatus::edit);
+        QVERIFY(w.pnl_eingabe->isVisible());
+        QVERIFY(!w.lbl_info->isVisible());
+        QCOMPARE(w.ed_menge->text(), menge);
+        QCOMPARE(w.ed_preis->text(), preis);
+        QVERIFY(!w.ed_menge->hasSelectedText());
+        // Committing unchanged writes the price back as the number it was.
+        const QString before = palistDump(f);
+        w.btn_eingabe_okClick();
+        QCOMPARE(palistDump(f), before);
+    }
+
+    void clickOnBlankRowDisablesRowButtons()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE"});
+        f.clickMarket("REWE");
+        QCOMPARE(w.palist->rowCount(), 1); // the one empty row
+        f.clickCell(0, PaListModel::col_menge);
+        QCOMPARE(w.status(), TStatus::none);
+        QVERIFY(!w.btn_move->isEnabled());
+        QVERIFY(!w.btn_edit->isEnabled());
+        QVERIFY(!w.btn_delete->isEnabled());
+        QVERIFY(!w.pnl_eingabe->isVisible());
+    }
+
+    void doubleClickTicksOffAndRestore()
+    {
+        FormFixture f(std::nullopt, true);
+        TForm1 &w = f.start();
+        const QList<qlonglong> nrs = abcd(f);
+        const QString total = w.lbl_info->text();
+        QCOMPARE(total, QStringLiteral("REWE  2.472,29 €"));
+
+        f.dialogs.answers << Dialogs::Answer::No;
+        w.selectRow(0);
+        w.sgd_palistCellDblClick();
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "B", "C", "D"}));
+
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        w.selectRow(0);
+        w.sgd_palistCellDblClick();
+        QCOMPARE(f.dialogs.questions, QStringList({"erledigt?", "erledigt?"}));
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"B", "C", "D"}));
+        QCOMPARE(f.column("select isdone from palist where nr=" + QString::number(nrs[0])),
+                 QStringList {"1"});
+        QCOMPARE(w.lbl_info->text(), total); // still counted
+
+        w.Rect_ListredoClick();
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "B", "C", "D"}));
+        QCOMPARE(f.dialogs.questions.size(), 2);
+    }
+
+    void deleteAsksAndDeletesTheSelectedEntry()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        abcd(f);
+        f.clickCell(1, PaListModel::col_artikel);
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+        QCOMPARE(f.dialogs.questions, QStringList {"B löschen?"});
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "C", "D"}));
+        QCOMPARE(f.column("select bezeichnung from palist order by nr"),
+                 QStringList({"A", "C", "D", "Z"}));
+    }
+};
+
+QTEST_MAIN(TestCellActions)
+#include "tst_cellactions.moc"
