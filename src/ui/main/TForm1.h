@@ -127,8 +127,8 @@ public:
     void preiseEntfernen();
     void PreiseAufNull();
     void btn_dringendeSortClick();
-    // Rebuilds the chosen market's list in the order the SELECT sql returns it.
-    void sortListe(const QString &sql);
+    // Stores the market's entries anew in the given order (an ORDER BY list).
+    void sortListe(const QString &orderBy);
     void sortAlphabetisch();
     void sortDringende();
     void dringendeSort();

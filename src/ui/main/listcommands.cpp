@@ -72,8 +72,7 @@ void TForm1::sortAlphabetisch()
 {
     // Let the question's dialog disappear before the rebuild; no user input in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sortListe(QStringLiteral("select * from ") + tabListe
-              + " where markt = " + quoteSQL(selectedMarkt) + " order by bezeichnung asc");
+    sortListe(QStringLiteral("bezeichnung asc"));
 }
 
 void TForm1::dringendeSort()
@@ -87,59 +86,54 @@ void TForm1::sortDringende()
 {
     Rect_menu->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sortListe(QStringLiteral("select * from ") + tabListe + " where markt = "
-              + quoteSQL(selectedMarkt) + " order by urgent desc,bezeichnung asc");
+    sortListe(QStringLiteral("urgent desc,bezeichnung asc"));
 }
 
-void TForm1::sortListe(const QString &sql)
+void TForm1::sortListe(const QString &orderBy)
 {
     // The list is shown in stored order, so a sort stores the entries anew in the new
     // order: new numbers, every entry open again, quantity, name, mark and price (to two
-    // decimals) kept, the market named exactly as chosen. The grid is re-read at the end;
-    // the rows travel as read, prices as numbers, never as display text.
+    // decimals) kept, the market named exactly as chosen. The store does the rewrite
+    // itself in one transaction: it copies exactly the entries it reads (those up to the
+    // largest number at the start) behind that number, in order, and deletes exactly
+    // those, so no entry outside the read set is ever removed.
     Setstatus(TStatus::none);
-    std::vector<NewEntry> entries;
-    std::vector<qlonglong> numbers; // of the entries read
-    {
-        ResultSet &rs = openSQL(sql);
-        const int iNr = rs.indexOf(QStringLiteral("nr"));
-        const int iMenge = rs.indexOf(QStringLiteral("menge"));
-        const int iUrgent = rs.indexOf(QStringLiteral("urgent"));
-        const int iName = rs.indexOf(QStringLiteral("bezeichnung"));
-        const int iPreis = rs.indexOf(QStringLiteral("preis"));
-        for (; !rs.eof(); rs.next()) {
-            numbers.push_back(rs.value(iNr).toLongLong());
-            const QVariant menge = rs.value(iMenge);
-            entries.push_back({menge.isNull() ? 1 : menge.toLongLong(), rs.value(iName).toString(),
-                               std::round(rs.value(iPreis).toDouble() * 100.0) / 100.0,
-                               rs.value(iUrgent).toInt() == 1});
-        }
-        Dataset = ResultSet();
-    }
-
-    if (!entries.empty()) {
-        // Exactly the entries read are deleted (by number) and stored again, all or
-        // nothing.
+    clear_sgd_palist();
+    const QString where = QStringLiteral(" where markt = ") + quoteSQL(selectedMarkt);
+    bool changed = false;
+    try {
         store.transaction([&] {
-            for (size_t first = 0; first < numbers.size(); first += rowsPerStatement) {
-                QString list;
-                const size_t last = std::min(numbers.size(), first + rowsPerStatement);
-                for (size_t r = first; r < last; ++r) {
-                    if (r > first)
-                        list += u',';
-                    list += QString::number(numbers[r]);
-                }
-                execSQL(QStringLiteral("delete from ") + tabListe + " where nr in (" + list + ")");
+            qlonglong base = 0;
+            {
+                ResultSet &rs = openSQL(QStringLiteral("select max(nr) as mx from ") + tabListe);
+                base = rs.eof() ? 0 : rs.field(QStringLiteral("mx")).toLongLong();
+                Dataset = ResultSet();
             }
-            insertEntries(selectedMarkt, entries);
+            const QString readSet = where + " and nr <= " + QString::number(base);
+            execSQL(QStringLiteral("insert into ") + tabListe
+                    + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select "
+                    + QString::number(base) + " + row_number() over (order by " + orderBy
+                    + ", nr), coalesce(menge,1), case when urgent=1 then 1 else 0 end, 0, "
+                    + quoteSQL(selectedMarkt)
+                    + ", coalesce(bezeichnung,''), round(coalesce(preis,0),2) from " + tabListe
+                    + readSet);
+            ResultSet &moved = openSQL(QStringLiteral("select count(*) as cnt from ") + tabListe
+                                       + " where nr > " + QString::number(base));
+            changed = !moved.eof() && moved.field(QStringLiteral("cnt")).toLongLong() > 0;
+            Dataset = ResultSet();
+            execSQL(QStringLiteral("delete from ") + tabListe + readSet);
         });
-        ShowMarktButtons();
+    } catch (const StoreError &) {
+        ShowDatas(); // nothing changed: show the list as it is stored
+        throw;
     }
+    if (changed)
+        ShowMarktButtons();
 
+    ShowDatas();
     selectRow(0);
     if (sgd_palist->currentIndex().isValid())
         sgd_palist->scrollTo(sgd_palist->currentIndex());
-    ShowDatas();
 }
 
 void TForm1::insertEntries(const QString &markt, const std::vector<NewEntry> &entries)
