@@ -230,6 +230,18 @@ void Store::createTables()
     run(local(), createStatement(tabStandard, localStandard()));
 }
 
+QString Store::createTableSQL(Target target, const QString &table, const QString &as)
+{
+    const bool server = target == Target::Server;
+    if (table == tabMarkt)
+        return createStatement(as, server ? serverMarkt() : localMarkt());
+    if (table == tabListe)
+        return createStatement(as, server ? serverListe() : localListe());
+    if (table == tabStandard)
+        return createStatement(as, server ? serverStandard() : localStandard());
+    throw StoreError(QStringLiteral("Unbekannte Tabelle: %1").arg(table));
+}
+
 QSqlDatabase Store::database(Target target)
 {
     return target == Target::Server ? server() : local();

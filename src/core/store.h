@@ -36,6 +36,9 @@ public:
     void Call_LokaleDaten();
     bool openLocalDB();
     void createTables();
+    // The CREATE TABLE statement of one of the program's tables (tabMarkt, tabListe or
+    // tabStandard) in the dialect of target, made under the name `as` (scratch tables).
+    static QString createTableSQL(Target target, const QString &table, const QString &as);
 
     void execSQL(const QString &sql);
     ResultSet openSQL(const QString &sql);

@@ -180,6 +180,63 @@ public:
     QLabel *lbl_listRedo = nullptr;
 
     // ---- side menu and server link (sidemenu.cpp)
+    void btn_menuClick();
+    void btn_menuCloseClick();
+    // The acknowledgement of a side-menu entry: light green for 500 ms, then white.
+    void flashButton(QObject *Sender);
+    void btn_märkteClick();
+    void btn_mySqlEinstellungenClick();
+    void btn_infoClick();
+    void SpeedButton1Click();
+    void Rect_updatesClick();
+    void LED_GreenClick();
+    void LED_redClick();
+    void serverVerbinden();
+    void btn_DatenVonPCaufHandyClick();
+    void btn_DatenVonHandyAufPCClick();
+    void datenVonPCaufHandy();
+    void datenVonHandyAufPC();
+    // Hides the side menu and runs a copy, which needs the server as the active store;
+    // otherwise only noServerText is shown.
+    void runCopy(const QString &noServerText, const std::function<void(Store &)> &copy);
+    // Builds the contents of the side menu and of the information panel.
+    void buildSideMenu();
+    void buildInfoPanel();
+
+    // side menu and server link: controls and the two screens it opens
+    RoundRect *rect_menuHeader = nullptr;
+    QToolButton *btn_menuClose = nullptr;
+    QLabel *lbl_hinweis = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    RoundRect *btn_beenden = nullptr;
+    RoundRect *btn_märkte = nullptr;
+    RoundRect *btn_DatenVonPCaufHandy = nullptr;
+    RoundRect *btn_DatenVonHandyAufPC = nullptr;
+    RoundRect *btn_mySqlEinstellungen = nullptr;
+    RoundRect *btn_info = nullptr;
+    QLabel *lbl_beenden = nullptr;
+    QLabel *lbl_marktVerwaltung = nullptr;
+    QLabel *lbl_DatenVonPCaufHandy = nullptr;
+    QLabel *lbl_DatenVonHandyAufPC = nullptr;
+    QLabel *lbl_mySqlEinstellungen = nullptr;
+    QLabel *lbl_info2 = nullptr;
+    RoundRect *Rect_updates = nullptr;
+    QLabel *Lbl_update = nullptr;
+    QScrollArea *VertScrollBox2 = nullptr;
+    RoundRect *Rect_top = nullptr;
+    QLabel *lbl_AndroidOS = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *lbl_info_1 = nullptr;
+    QLabel *lbl_info_3 = nullptr;
+    QLabel *lbl_info_2 = nullptr;
+    QLabel *lbl_info4 = nullptr;
+    QLabel *lbl_version = nullptr;
+    QLabel *lbl_androidVersion = nullptr;
+    QLabel *lbl_info_dir1 = nullptr;
+    QLabel *lbl_info_dir2 = nullptr;
+    // Each screen exists only while it is open; closing it deletes it and clears these.
+    QPointer<class Tfrm_maerkte> frm_maerkte;
+    QPointer<class Tfrm_settings> frm_settings;
 
     // ---- adaptive layout (layout.cpp)
     void FormResize();

@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTableView>
 
 TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
@@ -52,6 +54,16 @@ void TForm1::FormCreate()
     Rect_markwork->hide();
     // No colour has been read yet: the list area stays transparent.
     rect_sgd_palist->setAutoFillBackground(clrBackground != 0);
+
+    // The information panel. Its platform line names the system this build runs on.
+    lbl_version->setText(QStringLiteral("App-Name: \"") + QGuiApplication::applicationDisplayName()
+                         + QStringLiteral("\" VersionsNr: ") + QStringLiteral(PALUNKA_VERSION));
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty())
+        kernel[0] = kernel[0].toUpper();
+    lbl_AndroidOS->setText(QStringLiteral("%1 %2 bit").arg(kernel).arg(QSysInfo::WordSize));
+    lbl_androidVersion->setText(QSysInfo::prettyProductName());
+    lbl_info_dir2->setText(dataDir);
 }
 
 QString TForm1::chooseDataDir() const
@@ -108,6 +120,8 @@ void TForm1::prg_init()
 
     buildConnectString();
     connectStore();
+    btn_DatenVonPCaufHandy->setEnabled(store.mysqlActive);
+    btn_DatenVonHandyAufPC->setEnabled(store.mysqlActive);
 
     tabMarkt = QStringLiteral("markt");
     tabListe = QStringLiteral("palist");

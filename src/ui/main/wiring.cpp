@@ -94,4 +94,18 @@ void TForm1::connectSignals()
     on(btn_entmakieren, &GlyphButton::clicked, &TForm1::btn_entmakierenClick);
 
     // side menu and server link
+    buildSideMenu();
+    buildInfoPanel();
+    on(btn_menu, &GlyphButton::clicked, &TForm1::btn_menuClick);
+    on(btn_menuClose, &QToolButton::clicked, &TForm1::btn_menuCloseClick);
+    on(btn_beenden, &RoundRect::clicked, &TForm1::btn_beendenClick);
+    on(btn_märkte, &RoundRect::clicked, &TForm1::btn_märkteClick);
+    on(btn_DatenVonPCaufHandy, &RoundRect::clicked, &TForm1::btn_DatenVonPCaufHandyClick);
+    on(btn_DatenVonHandyAufPC, &RoundRect::clicked, &TForm1::btn_DatenVonHandyAufPCClick);
+    on(btn_mySqlEinstellungen, &RoundRect::clicked, &TForm1::btn_mySqlEinstellungenClick);
+    on(btn_info, &RoundRect::clicked, &TForm1::btn_infoClick);
+    on(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
+    on(Rect_updates, &RoundRect::clicked, &TForm1::Rect_updatesClick);
+    on(LED_Green, &RoundRect::clicked, &TForm1::LED_GreenClick);
+    on(LED_red, &RoundRect::clicked, &TForm1::LED_redClick);
 }

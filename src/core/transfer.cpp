@@ -1,0 +1,168 @@
+#include "transfer.h"
+#include "globals.h"
+#include "textutil.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace transfer {
+namespace {
+
+using Target = Store::Target;
+
+// Rows per INSERT: 100,000 rows take a hundred statements, and one statement stays far
+// below the server's packet limit even with the longest names.
+constexpr int batchRows = 1000;
+
+// How a source value becomes an SQL literal on the target.
+enum class Kind {
+    Number, // unquoted; a missing value stays missing
+    Flag, // unquoted; a missing value becomes 0
+    Text, // quoted; a missing value becomes the empty text
+    Price, // decimal point, no digit grouping; a missing value becomes 0
+};
+
+struct Column
+{
+    const char *name;
+    Kind kind;
+};
+
+constexpr Column listeColumns[] = {
+    {"nr", Kind::Number},   {"menge", Kind::Number}, {"urgent", Kind::Flag},
+    {"isdone", Kind::Flag}, {"markt", Kind::Text},   {"bezeichnung", Kind::Text},
+    {"preis", Kind::Price},
+};
+constexpr Column marktColumns[] = {{"nr", Kind::Number}, {"name", Kind::Text}};
+
+QString literal(const QVariant &value, Kind kind)
+{
+    switch (kind) {
+    case Kind::Number:
+    case Kind::Flag: {
+        bool ok = false;
+        const qlonglong n = value.isNull() ? 0 : value.toLongLong(&ok);
+        if (ok)
+            return QString::number(n);
+        return kind == Kind::Flag ? QStringLiteral("0") : QStringLiteral("NULL");
+    }
+    case Kind::Text:
+        return quoteSQL(value.isNull() ? QString() : value.toString());
+    case Kind::Price: {
+        bool ok = false;
+        const double price = value.isNull() ? 0 : value.toDouble(&ok);
+        // QString::number ignores the locale: always "." and never a group separator.
+        return QString::number(ok && std::isfinite(price) ? price : 0.0, 'f',
+                               QLocale::FloatingPointShortest);
+    }
+    }
+    return QStringLiteral("NULL");
+}
+
+// Reads table on one store and inserts its rows, batch by batch, into `into` on the other.
+void copyTable(Store &store, Target from, Target to, const QString &table,
+               std::span<const Column> columns, const QString &into, const BatchHook &afterBatch)
+{
+    ResultSet rs = store.openOn(from, QStringLiteral("select * from ") + table + " order by nr");
+    QStringList names;
+    std::vector<int> index;
+    for (const Column &column : columns) {
+        names << QString::fromLatin1(column.name);
+        // A column the source lacks arrives as a missing value.
+        index.push_back(rs.indexOf(names.last()));
+    }
+    const QString head
+        = QStringLiteral("insert into ") + into + " (" + names.join(u',') + ") values ";
+    while (!rs.eof()) {
+        QString sql = head;
+        for (int row = 0; row < batchRows && !rs.eof(); ++row, rs.next()) {
+            sql += row == 0 ? QStringLiteral("(") : QStringLiteral(",\n(");
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0)
+                    sql += QStringLiteral(", ");
+                sql += literal(index[i] < 0 ? QVariant() : rs.value(index[i]), columns[i].kind);
+            }
+            sql += u')';
+        }
+        store.execOn(to, sql);
+        if (afterBatch)
+            afterBatch();
+    }
+}
+
+void requireServer(const Store &store)
+{
+    if (!store.mysqlActive)
+        throw StoreError(QStringLiteral("Keine Verbindung zum MySQL-Server."));
+}
+
+// Removes scratch tables after a failure. When even that fails (the connection is gone),
+// the failure already being reported is the one that matters, and the next copy removes
+// the leftovers before it starts.
+void dropQuietly(Store &store, const QString &tables)
+{
+    try {
+        store.execOn(Target::Server, QStringLiteral("drop table if exists ") + tables);
+    } catch (const StoreError &) { }
+}
+
+} // namespace
+
+void serverToLocal(Store &store, const BatchHook &afterBatch)
+{
+    requireServer(store);
+    store.createTables();
+    // SQLite rolls back table drops and creations too, so the whole replacement is one
+    // transaction on the local file.
+    store.transaction(Target::Local, [&] {
+        for (const QString &table : {tabListe, tabMarkt}) {
+            store.execOn(Target::Local, QStringLiteral("drop table if exists ") + table);
+            store.execOn(Target::Local, Store::createTableSQL(Target::Local, table, table));
+        }
+        copyTable(store, Target::Server, Target::Local, tabListe, listeColumns, tabListe,
+                  afterBatch);
+        copyTable(store, Target::Server, Target::Local, tabMarkt, marktColumns, tabMarkt,
+                  afterBatch);
+    });
+}
+
+void localToServer(Store &store, const BatchHook &afterBatch)
+{
+    requireServer(store);
+    store.createTables();
+    // The server commits on every DROP and CREATE TABLE, so the rows go into scratch
+    // tables first; one RENAME, which the server carries out atomically, then swaps them
+    // in. Until that moment the server's tables stay as they were.
+    const QString listeCopy = tabListe + QStringLiteral("_copy");
+    const QString marktCopy = tabMarkt + QStringLiteral("_copy");
+    const QString listeOld = tabListe + QStringLiteral("_old");
+    const QString marktOld = tabMarkt + QStringLiteral("_old");
+    store.execOn(Target::Server,
+                 QStringLiteral("drop table if exists ") + listeCopy + ", " + marktCopy + ", "
+                     + listeOld + ", " + marktOld);
+    try {
+        store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabListe, listeCopy));
+        store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabMarkt, marktCopy));
+        store.transaction(Target::Server, [&] {
+            copyTable(store, Target::Local, Target::Server, tabListe, listeColumns, listeCopy,
+                      afterBatch);
+            copyTable(store, Target::Local, Target::Server, tabMarkt, marktColumns, marktCopy,
+                      afterBatch);
+        });
+        store.execOn(Target::Server,
+                     QStringLiteral("rename table ") + tabListe + " to " + listeOld + ", "
+                         + listeCopy + " to " + tabListe + ", " + tabMarkt + " to " + marktOld
+                         + ", " + marktCopy + " to " + tabMarkt);
+    } catch (const StoreError &) {
+        dropQuietly(store, listeCopy + ", " + marktCopy);
+        throw;
+    }
+    // The copy is complete; old tables that cannot be dropped now go with the next copy.
+    dropQuietly(store, listeOld + ", " + marktOld);
+}
+
+} // namespace transfer

@@ -1,0 +1,302 @@
+// The two data copies between the local file and the server, against the real test
+// server and a temporary local file.
+#include "globals.h"
+#include "storeerror.h"
+#include "testenv.h"
+#include "textutil.h"
+#include "transfer.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using Target = Store::Target;
+
+namespace {
+
+// Both stores with the program's tables, the server active.
+class Stores
+{
+public:
+    explicit Stores(const ServerEnv &server)
+        : m_server(server)
+    {
+        useGermanLocale();
+        dataDir = m_dir.path() + u'/';
+        iniDir = dataDir;
+        iniFileName = QStringLiteral("palunka.ini");
+        dbFileName = QStringLiteral("palunka.db");
+        tabMarkt = QStringLiteral("markt");
+        tabListe = QStringLiteral("palist");
+        tabStandard = QStringLiteral("standardliste");
+        dropServerTables(server);
+        writeServerSettings(dataDir, server);
+        reconnect();
+    }
+
+    void reconnect()
+    {
+        store.buildConnectString();
+        QVERIFY(store.connectStore());
+        store.createTables();
+    }
+
+    void exec(Target target, const QString &sql) { store.execOn(target, sql); }
+
+    // The rows of a SELECT as "a|b|c" lines; missing values read "NULL", numbers with a
+    // fraction carry two decimals.
+    QStringList dump(Target target, const QString &sql)
+    {
+        QStringList lines;
+        QSqlQuery q(store.database(target));
+        if (!q.exec(sql))
+            throw StoreError(q.lastError().text());
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                const int type = v.metaType().id();
+                if (v.isNull())
+                    fields << QStringLiteral("NULL");
+                else if (type == QMetaType::Double || type == QMetaType::Float)
+                    fields << QString::number(v.toDouble(), 'f', 2);
+                else
+                    fields << v.toString();
+            }
+            lines << fields.join(u'|');
+        }
+        return lines;
+    }
+
+    // Everything a copy may touch on one store.
+    QStringList snapshot(Target target)
+    {
+        return dump(target, QStringLiteral("select * from palist order by nr"))
+            + dump(target, QStringLiteral("select * from markt order by nr"))
+            + dump(target, QStringLiteral("select * from standardliste order by nr"));
+    }
+
+    QStringList serverTables()
+    {
+        QStringList names;
+        for (const QString &line :
+             dump(Target::Server,
+                  QStringLiteral("select table_name from information_schema.tables"
+                                 " where table_schema = database() order by 1")))
+            names << line;
+        return names;
+    }
+
+    // Ends the store's server connection from a second connection, as a server that
+    // stops would.
+    std::function<void()> killerOfTheServerConnection()
+    {
+        const QString id = dump(Target::Server, QStringLiteral("select connection_id()")).first();
+        return [this, id, fired = false]() mutable {
+            if (fired)
+                return;
+            fired = true;
+            const QString name = QUuid::createUuid().toString();
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+                db.setHostName(m_server.host);
+                db.setPort(m_server.port.toInt());
+                db.setUserName(m_server.user);
+                db.setPassword(m_server.password);
+                QVERIFY(db.open());
+                QSqlQuery kill(db);
+                QVERIFY(kill.exec(QStringLiteral("KILL ") + id));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+    }
+
+    Store store;
+
+private:
+    QTemporaryDir m_dir;
+    ServerEnv m_server;
+};
+
+const QString market30 = QStringLiteral("Märkte-Ж-東京-\"ü\" ").repeated(3).left(30);
+const QString item50 = QStringLiteral("Äpfel 'süß' \\ Груши 梨 ").repeated(3).left(50);
+
+void fillSource(Stores &s, Target source)
+{
+    const QString insert = QStringLiteral(
+        "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) values ");
+    s.exec(source, insert + "(3, 2, 1, 0, 'REWE', 'Milch', 1234.5)");
+    s.exec(source, insert + "(7, 1, NULL, NULL, 'REWE', NULL, 0)");
+    s.exec(source, insert + R"((8, 5, 0, 1, NULL, 'it''s a \ back\\slash', 0.99))");
+    s.exec(source, insert + "(9, NULL, 0, 0, 'ALDI', 'Brot', 0.5)");
+    s.exec(source,
+           insert + "(100000, 12, 1, 1, " + quoteSQL(market30) + ", " + quoteSQL(item50)
+               + ", 2.5)");
+    s.exec(source,
+           "insert into markt (nr,name) values (1,'REWE'), (2,'ALDI'), (5," + quoteSQL(market30)
+               + "), (6,NULL)");
+    s.exec(source,
+           "insert into standardliste (nr,markt,bezeichnung,preis) values "
+           "(1,'REWE','Quelle',1.5)");
+}
+
+// Rows that must be gone after a copy, one of them with a number the source uses too.
+void fillTarget(Stores &s, Target target)
+{
+    s.exec(target,
+           "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) values "
+           "(3, 9, 0, 0, 'Alt', 'Alt', 1), (50, 1, 0, 0, 'Weg', 'Nur hier', 3)");
+    s.exec(target, "insert into markt (nr,name) values (1,'Alt'), (9,'Weg')");
+    s.exec(target,
+           "insert into standardliste (nr,markt,bezeichnung,preis) values "
+           "(4,'ALDI','Ziel',2.25)");
+}
+
+const QStringList expectedListe = {
+    "3|2|1|0|REWE|Milch|1234.50",
+    "7|1|0|0|REWE||0.00",
+    R"(8|5|0|1||it's a \ back\\slash|0.99)",
+    "9|NULL|0|0|ALDI|Brot|0.50",
+    "100000|12|1|1|" + market30 + "|" + item50 + "|2.50",
+};
+const QStringList expectedMarkt = {"1|REWE", "2|ALDI", "5|" + market30, "6|"};
+
+void copy(Stores &s, Target to, const transfer::BatchHook &hook = {})
+{
+    if (to == Target::Local)
+        transfer::serverToLocal(s.store, hook);
+    else
+        transfer::localToServer(s.store, hook);
+}
+
+Target other(Target t)
+{
+    return t == Target::Local ? Target::Server : Target::Local;
+}
+
+} // namespace
+
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copyReplacesTheTarget_data()
+    {
+        QTest::addColumn<Target>("to");
+        QTest::newRow("server to local file") << Target::Local;
+        QTest::newRow("local file to server") << Target::Server;
+    }
+    void copyReplacesTheTarget()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, other(to));
+        fillTarget(s, to);
+        const QStringList sourceBefore = s.snapshot(other(to));
+
+        copy(s, to);
+
+        QCOMPARE(s.dump(to,
+                        "select nr,menge,urgent,isdone,markt,bezeichnung,preis from palist "
+                        "order by nr"),
+                 expectedListe);
+        QCOMPARE(s.dump(to, "select nr,name from markt order by nr"), expectedMarkt);
+        // Missing names arrive as empty texts, not as missing values.
+        QCOMPARE(s.dump(to,
+                        "select count(*) from palist where bezeichnung is null or markt is "
+                        "null"),
+                 QStringList({"0"}));
+        QCOMPARE(s.dump(to, "select * from standardliste"), QStringList({"4|ALDI|Ziel|2.25"}));
+        QCOMPARE(s.snapshot(other(to)), sourceBefore);
+        // No scratch table is left behind.
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    void emptySourceEmptiesTheTarget_data() { copyReplacesTheTarget_data(); }
+    void emptySourceEmptiesTheTarget()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillTarget(s, to);
+        copy(s, to);
+        QVERIFY(s.dump(to, "select * from palist").isEmpty());
+        QVERIFY(s.dump(to, "select * from markt").isEmpty());
+        QCOMPARE(s.dump(to, "select count(*) from standardliste"), QStringList({"1"}));
+    }
+
+    // Enough rows for several batches; the server connection ends after the first one.
+    void serverStoppingMidCopyLeavesTargetAsItWas_data() { copyReplacesTheTarget_data(); }
+    void serverStoppingMidCopyLeavesTargetAsItWas()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, other(to));
+        QString rows;
+        for (int nr = 200; nr < 2700; ++nr)
+            rows += QStringLiteral("%1(%2, 1, 0, 0, 'REWE', 'Artikel %2', 1.25)")
+                        .arg(rows.isEmpty() ? "" : ",")
+                        .arg(nr);
+        s.exec(other(to),
+               "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) "
+               "values "
+                   + rows);
+        fillTarget(s, to);
+        const QStringList targetBefore = s.snapshot(to);
+
+        QVERIFY_THROWS_EXCEPTION(StoreError, copy(s, to, s.killerOfTheServerConnection()));
+
+        // The program goes on: a new connection finds the target untouched.
+        s.reconnect();
+        QCOMPARE(s.snapshot(to), targetBefore);
+        // The next copy clears what the broken one left behind and succeeds.
+        copy(s, to);
+        QCOMPARE(s.dump(to, "select count(*) from palist"), QStringList({"2505"}));
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    // A row the server refuses (a name longer than its column) ends the copy with the
+    // server's own error, and the server keeps its data.
+    void serverRejectingARowLeavesItsTablesAsTheyWere()
+    {
+        REQUIRE_SERVER(server);
+        Stores s(server);
+        fillSource(s, Target::Local);
+        s.exec(Target::Local,
+               "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis)"
+               " values (11, 1, 0, 0, 'REWE', "
+                   + quoteSQL(item50 + "x") + ", 0)");
+        fillTarget(s, Target::Server);
+        const QStringList serverBefore = s.snapshot(Target::Server);
+        try {
+            transfer::localToServer(s.store);
+            QFAIL("the server took a name longer than its column");
+        } catch (const StoreError &e) {
+            QVERIFY2(e.text().contains("bezeichnung"), qPrintable(e.text()));
+        }
+        QCOMPARE(s.snapshot(Target::Server), serverBefore);
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    void copyNeedsTheActiveServer()
+    {
+        REQUIRE_SERVER(server);
+        Stores s(server);
+        fillTarget(s, Target::Local);
+        s.store.Call_LokaleDaten();
+        const QStringList before = s.snapshot(Target::Local);
+        QVERIFY_THROWS_EXCEPTION(StoreError, transfer::serverToLocal(s.store));
+        QVERIFY_THROWS_EXCEPTION(StoreError, transfer::localToServer(s.store));
+        QCOMPARE(s.snapshot(Target::Local), before);
+    }
+};
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"

@@ -1,0 +1,407 @@
+// The side menu, the information panel, the link lamps and the two data copies as the
+// user reaches them in the real main window.
+#include "Tfrm_maerkte.h"
+#include "Tfrm_settings.h"
+#include "formfixture.h"
+#include "globals.h"
+#include "glyphbutton.h"
+#include "inifile.h"
+#include "roundrect.h"
+#include "textutil.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QSysInfo>
+#include <QTest>
+#include <QToolButton>
+
+using Target = Store::Target;
+using Answer = Dialogs::Answer;
+
+namespace {
+
+int useMySql(FormFixture &f)
+{
+    return iniReadInteger(f.dir(), settingsSection, QStringLiteral("useMySql"), -1);
+}
+
+// Opens the side menu with its button and clicks one of its entries.
+void clickMenuEntry(FormFixture &f, RoundRect *entry)
+{
+    if (!f->Rect_menu->isVisible())
+        QTest::mouseClick(f->btn_menu, Qt::LeftButton);
+    QVERIFY(f->Rect_menu->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    f.settle();
+}
+
+void clickLamp(FormFixture &f, RoundRect *lamp)
+{
+    QVERIFY2(lamp->isVisible(), qPrintable(lamp->objectName() + " is hidden"));
+    QTest::mouseClick(lamp, Qt::LeftButton);
+    f.settle();
+}
+
+QStringList names(FormFixture &f)
+{
+    return f.gridColumn(PaListModel::col_artikel);
+}
+
+void addLocalEntry(FormFixture &f, qlonglong nr, const QString &markt, const QString &name)
+{
+    f->store.execOn(Target::Local,
+                    QStringLiteral("insert into palist (nr,menge,markt,bezeichnung,preis) "
+                                   "values (%1, 1, %2, %3, 0)")
+                        .arg(nr)
+                        .arg(quoteSQL(markt), quoteSQL(name)));
+}
+
+} // namespace
+
+class TestSideMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuAndInfoPanelOpenAndClose()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        QVERIFY(!w.Rect_menu->isVisible());
+
+        QTest::mouseClick(w.btn_menu, Qt::LeftButton);
+        QVERIFY(w.Rect_menu->isVisible());
+        QStringList entries;
+        int lastY = -1;
+        for (RoundRect *e : {w.btn_beenden, w.btn_märkte, w.btn_DatenVonPCaufHandy,
+                             w.btn_DatenVonHandyAufPC, w.btn_mySqlEinstellungen, w.btn_info}) {
+            QVERIFY(e->isVisible());
+            QVERIFY(e->y() > lastY);
+            lastY = e->y();
+            entries << e->text();
+        }
+        QCOMPARE(entries,
+                 QStringList({"Programm beenden", "Märkte verwalten", "Daten von PC auf Handy",
+                              "Daten von Handy auf PC", "Einstellungen", "Info"}));
+        QCOMPARE(w.btn_beenden->fill(), QColor(0xFF, 0x63, 0x47));
+        QCOMPARE(w.lbl_hinweis->text(), QString());
+        // The local file is active: nothing to copy.
+        QVERIFY(!w.btn_DatenVonPCaufHandy->isEnabled());
+        QVERIFY(!w.btn_DatenVonHandyAufPC->isEnabled());
+
+        QTest::mouseClick(w.btn_menu, Qt::LeftButton);
+        QVERIFY(!w.Rect_menu->isVisible());
+        QTest::mouseClick(w.btn_menu, Qt::LeftButton);
+        QTest::mouseClick(w.btn_menuClose, Qt::LeftButton);
+        QVERIFY(!w.Rect_menu->isVisible());
+
+        clickMenuEntry(f, w.btn_info);
+        QVERIFY(!w.Rect_menu->isVisible());
+        QVERIFY(w.rect_info->isVisible());
+        QCOMPARE(w.lbl_AndroidOS->text(), QStringLiteral("Linux 64 bit"));
+        QCOMPARE(w.lbl_androidVersion->text(), QSysInfo::prettyProductName());
+        QCOMPARE(w.lbl_info_dir1->text(), QStringLiteral("Datenverzeichnis:"));
+        QCOMPARE(w.lbl_info_dir2->text(), f.dir());
+        QVERIFY(w.lbl_version->text().startsWith("App-Name: \""));
+        QVERIFY(w.lbl_version->text().contains("\" VersionsNr: "));
+        QCOMPARE(w.Lbl_update->text(), QStringLiteral("update"));
+        QTest::mouseClick(w.Rect_updates, Qt::LeftButton);
+        QVERIFY(w.rect_info->isVisible());
+        QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+        QVERIFY(!w.rect_info->isVisible());
+
+        clickMenuEntry(f, w.btn_beenden);
+        QVERIFY(f.quitCalled);
+        QVERIFY(f.dialogs.questions.isEmpty());
+    }
+
+    void flashTurnsTheEntryLightGreenForAMoment()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        w.flashButton(w.btn_info);
+        QCOMPARE(w.btn_info->fill(), QColor::fromRgba(0xFF7FFF00));
+        QTRY_COMPARE_WITH_TIMEOUT(w.btn_info->fill(), QColor(Qt::white), 2000);
+    }
+
+    void screensOpenOnceAndAfresh_data()
+    {
+        QTest::addColumn<bool>("markets");
+        QTest::newRow("Märkte verwalten") << true;
+        QTest::newRow("Einstellungen") << false;
+    }
+    void screensOpenOnceAndAfresh()
+    {
+        QFETCH(bool, markets);
+        FormFixture f;
+        TForm1 &w = f.start();
+        RoundRect *entry = markets ? w.btn_märkte : w.btn_mySqlEinstellungen;
+        const auto screen = [&]() -> QWidget * {
+            return markets ? static_cast<QWidget *>(w.frm_maerkte.data())
+                           : static_cast<QWidget *>(w.frm_settings.data());
+        };
+
+        clickMenuEntry(f, entry);
+        QWidget *first = screen();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QVERIFY(first->isWindow());
+        QCOMPARE(first->windowModality(), Qt::NonModal);
+        QVERIFY(!w.Rect_menu->isVisible());
+        QCOMPARE(entry->fill(), QColor::fromRgba(0xFF7FFF00));
+
+        // Still open: the same window comes back.
+        clickMenuEntry(f, entry);
+        QCOMPARE(screen(), first);
+        QVERIFY(first->isVisible());
+
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen());
+        clickMenuEntry(f, entry);
+        QVERIFY(screen());
+        QVERIFY(screen()->isVisible());
+        screen()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Switching to the local file and back re-reads the chosen market's list from the
+    // store that is active now; the market bar stays as it was.
+    void lampsSwitchBetweenServerAndLocalFile()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        QVERIFY(w.store.mysqlActive);
+        QVERIFY(w.btn_DatenVonPCaufHandy->isEnabled());
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        addLocalEntry(f, 1, "REWE", "Lokal-Brot");
+        f.clickMarket("REWE");
+        QCOMPARE(names(f), QStringList({"Server-Milch"}));
+
+        clickLamp(f, w.LED_Green);
+        QVERIFY(f.dialogs.questions.isEmpty());
+        QVERIFY(!w.store.mysqlActive);
+        QVERIFY(!w.store.mysqlSelected);
+        QCOMPARE(useMySql(f), 0);
+        QVERIFY(w.LED_red->isVisible());
+        QVERIFY(!w.LED_Green->isVisible());
+        QCOMPARE(names(f), QStringList({"Lokal-Brot"}));
+        QCOMPARE(w.selectedMarkt, QStringLiteral("REWE"));
+        QCOMPARE(w.marktButtons.size(), 2); // read from the server before the switch
+        // The copy entries stay enabled and refuse on their own.
+        QVERIFY(w.btn_DatenVonPCaufHandy->isEnabled());
+
+        f.dialogs.answers << Answer::Yes;
+        clickLamp(f, w.LED_red);
+        QCOMPARE(f.dialogs.questions, QStringList({"mit MySQL-Server verbinden?"}));
+        QVERIFY(w.store.mysqlActive);
+        QVERIFY(w.store.mysqlSelected);
+        QCOMPARE(useMySql(f), 1);
+        QVERIFY(w.LED_Green->isVisible());
+        QVERIFY(!w.LED_red->isVisible());
+        QCOMPARE(names(f), QStringList({"Server-Milch"}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // A server that never served the program gets its tables when the red lamp connects.
+    void redLampOnAFreshServerCreatesItsTables()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f;
+        dropServerTables(server);
+        writeServerSettings(f.dir(), server);
+        f.setSetting("useMySql", "0");
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        addLocalEntry(f, 1, "REWE", "Lokal-Brot");
+        f.clickMarket("REWE");
+        QVERIFY(!w.btn_DatenVonPCaufHandy->isEnabled());
+
+        f.dialogs.answers << Answer::Yes;
+        clickLamp(f, w.LED_red);
+        QVERIFY(w.store.mysqlActive);
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(!names(f).contains("Lokal-Brot"));
+        QCOMPARE(f.column("select table_name from information_schema.tables where table_schema ="
+                          " database() order by 1"),
+                 QStringList({"markt", "palist", "standardliste"}));
+        QVERIFY(w.btn_DatenVonPCaufHandy->isEnabled());
+        QVERIFY(w.btn_DatenVonHandyAufPC->isEnabled());
+    }
+
+    void redLampWithoutSwitching_data()
+    {
+        QTest::addColumn<QStringList>("markets");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("fewer than two markets") << QStringList({"REWE"}) << "3306";
+        QTest::newRow("no market") << QStringList() << "3306";
+        QTest::newRow("server unreachable") << QStringList({"REWE", "ALDI"}) << "1";
+    }
+    void redLampWithoutSwitching()
+    {
+        QFETCH(QStringList, markets);
+        QFETCH(QString, port);
+        FormFixture f;
+        f.setSetting("server", "127.0.0.1");
+        f.setSetting("port", port);
+        TForm1 &w = f.start();
+        f.addMarkets(markets);
+
+        f.dialogs.answers << Answer::Yes;
+        clickLamp(f, w.LED_red);
+        QCOMPARE(f.dialogs.questions, QStringList({"mit MySQL-Server verbinden?"}));
+        QVERIFY(!w.store.mysqlActive);
+        QVERIFY(!w.store.mysqlSelected);
+        QCOMPARE(useMySql(f), 0);
+        QVERIFY(w.LED_red->isVisible());
+        QVERIFY(!w.LED_Green->isVisible());
+        QVERIFY(!w.btn_DatenVonPCaufHandy->isEnabled());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void noToTheServerQuestionOnlyClosesTheMenu()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        addLocalEntry(f, 1, "REWE", "Brot");
+        f.clickMarket("REWE");
+        w.btn_neuerEintrag->setEnabled(false);
+        QTest::mouseClick(w.btn_menu, Qt::LeftButton);
+        f.dialogs.answers << Answer::No;
+        clickLamp(f, w.LED_red);
+        QVERIFY(!w.Rect_menu->isVisible());
+        QCOMPARE(useMySql(f), -1);
+        QVERIFY(!w.store.mysqlActive);
+        QVERIFY(w.btn_neuerEintrag->isEnabled()); // the view was reset
+        QCOMPARE(names(f), QStringList({"Brot"}));
+    }
+
+    // With one market, the green lamp only turns the choice off; the server stays active
+    // until the next start.
+    void greenLampWithOneMarketKeepsTheServer()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE"});
+        clickLamp(f, w.LED_Green);
+        QCOMPARE(useMySql(f), 0);
+        QVERIFY(!w.store.mysqlSelected);
+        QVERIFY(w.store.mysqlActive);
+        QVERIFY(w.LED_Green->isVisible());
+    }
+
+    void copyWithTheLocalFileActiveOnlySaysSo_data()
+    {
+        QTest::addColumn<bool>("toDevice");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("PC to device") << true << "Daten von PC auf Handy kopieren?"
+                                      << "kein Mysql-Server";
+        QTest::newRow("device to PC") << false << "Daten von Handy auf PC kopieren?"
+                                      << "kein MySqlServer";
+    }
+    void copyWithTheLocalFileActiveOnlySaysSo()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(bool, toDevice);
+        QFETCH(QString, question);
+        QFETCH(QString, message);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        addLocalEntry(f, 1, "REWE", "Lokal-Brot");
+        clickLamp(f, w.LED_Green);
+
+        f.dialogs.answers << Answer::Yes;
+        clickMenuEntry(f, toDevice ? w.btn_DatenVonPCaufHandy : w.btn_DatenVonHandyAufPC);
+        QCOMPARE(f.dialogs.questions, QStringList({question}));
+        QCOMPARE(f.dialogs.messages, QStringList({message}));
+        QVERIFY(!w.Rect_menu->isVisible());
+        QCOMPARE(f.column("select bezeichnung from palist"), QStringList({"Lokal-Brot"}));
+        QCOMPARE(f.column("select name from markt"), QStringList());
+
+        // No: nothing is copied, the menu closes.
+        f.dialogs.clear();
+        f.dialogs.answers << Answer::No;
+        clickMenuEntry(f, toDevice ? w.btn_DatenVonPCaufHandy : w.btn_DatenVonHandyAufPC);
+        QCOMPARE(f.dialogs.questions, QStringList({question}));
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(!w.Rect_menu->isVisible());
+    }
+
+    // The way a user shares lists: entries made on the server reach the device, and
+    // entries made on the device reach the server.
+    void copiesCarryTheListsBothWays()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server, true);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Milch", 2, 1234.5);
+        f.addEntry("ALDI", "Brot", 1, 0.99, 1);
+        addLocalEntry(f, 7, "REWE", "Alt");
+        f.clickMarket("REWE");
+
+        f.dialogs.answers << Answer::Yes;
+        clickMenuEntry(f, w.btn_DatenVonPCaufHandy);
+        QCOMPARE(f.dialogs.questions, QStringList({"Daten von PC auf Handy kopieren?"}));
+        QCOMPARE(f.dialogs.messages, QStringList({"Daten wurden übertragen"}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(!w.Rect_menu->isVisible());
+        QVERIFY(w.store.mysqlActive);
+
+        clickLamp(f, w.LED_Green);
+        QCOMPARE(names(f), QStringList({"Milch"}));
+        QCOMPARE(f.gridColumn(PaListModel::Col_preis), QStringList({"1.234,50"}));
+        f.clickMarket("ALDI");
+        QCOMPARE(names(f), QStringList({"Brot"}));
+
+        // On the device now: a new entry, then back to the server and across.
+        addLocalEntry(f, 9, "ALDI", "Käse 'alt' \\ Сыр");
+        f.dialogs.clear();
+        f.dialogs.answers << Answer::Yes << Answer::Yes;
+        clickLamp(f, w.LED_red);
+        QCOMPARE(names(f), QStringList({"Brot"}));
+        clickMenuEntry(f, w.btn_DatenVonHandyAufPC);
+        QCOMPARE(f.dialogs.questions,
+                 QStringList({"mit MySQL-Server verbinden?", "Daten von Handy auf PC kopieren?"}));
+        QCOMPARE(f.dialogs.messages, QStringList({"Daten wurden übertragen"}));
+        // The list on screen is not re-read by the copy; the next click reads it.
+        QCOMPARE(names(f), QStringList({"Brot"}));
+        f.clickMarket("ALDI");
+        QCOMPARE(names(f), QStringList({"Brot", "Käse 'alt' \\ Сыр"}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // A copy the server breaks off shows the server's error, changes nothing on the
+    // server, and the program goes on.
+    void rejectedCopyShowsTheErrorAndKeepsTheServerData()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        addLocalEntry(f, 1, "REWE", QString(51, u'x')); // longer than the server's column
+
+        f.dialogs.answers << Answer::Yes;
+        clickMenuEntry(f, w.btn_DatenVonHandyAufPC);
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(!f.quitCalled);
+        QCOMPARE(f.column("select bezeichnung from palist"), QStringList({"Server-Milch"}));
+        QCOMPARE(f.column("select name from markt order by nr"), QStringList({"REWE", "ALDI"}));
+        f.clickMarket("REWE");
+        QCOMPARE(names(f), QStringList({"Server-Milch"}));
+    }
+};
+
+QTEST_MAIN(TestSideMenu)
+#include "tst_sidemenu.moc"
