@@ -52,7 +52,19 @@ void PaListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         = (column == PaListModel::col_menge || column == PaListModel::Col_preis ? Qt::AlignRight
                                                                                 : Qt::AlignLeft)
         | Qt::AlignVCenter;
-    painter->drawText(textRect, int(align) | Qt::TextSingleLine, index.data().toString());
+    const QString value = index.data().toString();
+    // A long price (1.234,50 and more) uses the cell's margins, then a smaller font,
+    // rather than losing its leading digits.
+    if (QFontMetrics(font).horizontalAdvance(value) > textRect.width()) {
+        textRect.setLeft(bounds.left() + 2);
+        textRect.setRight(bounds.right() - 4);
+        const int width = QFontMetrics(font).horizontalAdvance(value);
+        if (width > textRect.width() && width > 0) {
+            font.setPixelSize(std::max(9, 16 * textRect.width() / width));
+            painter->setFont(font);
+        }
+    }
+    painter->drawText(textRect, int(align) | Qt::TextSingleLine, value);
     painter->restore();
 }
 
