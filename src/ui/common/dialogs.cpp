@@ -4,6 +4,23 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+void Dialogs::ask(const QString &text, bool yesIsDefault, const std::function<void()> &proc1,
+                  const std::function<void()> &proc2)
+{
+    switch (confirm(text, yesIsDefault)) {
+    case Answer::Yes:
+        if (proc1)
+            proc1();
+        break;
+    case Answer::No:
+        if (proc2)
+            proc2();
+        break;
+    case Answer::None:
+        break;
+    }
+}
+
 Dialogs::Answer QtDialogs::confirm(const QString &text, bool yesIsDefault)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text,

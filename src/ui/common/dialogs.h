@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,6 +24,10 @@ public:
     virtual void message(const QString &text) = 0;
     // A store error or another failure the user must know about.
     virtual void error(const QString &text) = 0;
+
+    // Asks text; yes runs proc1, no runs proc2, closing without an answer runs neither.
+    void ask(const QString &text, bool yesIsDefault, const std::function<void()> &proc1,
+             const std::function<void()> &proc2);
 };
 
 // The real dialogs, as Qt message boxes and input dialogs.

@@ -2,11 +2,10 @@
 #include "tdm.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 GlyphButton::GlyphButton(int imageIndex, QWidget *parent)
-    : QWidget(parent)
+    : Clickable(parent)
     , m_imageIndex(imageIndex)
 {
     setCursor(Qt::PointingHandCursor);
@@ -33,34 +32,9 @@ void GlyphButton::paintEvent(QPaintEvent *)
     pixmap.setDevicePixelRatio(ratio);
     if (!isEnabled())
         painter.setOpacity(0.3);
-    else if (m_pressed)
+    else if (pressed())
         painter.setOpacity(0.6);
     painter.drawPixmap(0, 0, pixmap);
-}
-
-void GlyphButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void GlyphButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    update();
-    if (event->button() == Qt::LeftButton && wasPressed
-        && rect().contains(event->position().toPoint())) {
-        event->accept();
-        Q_EMIT clicked();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void GlyphButton::changeEvent(QEvent *event)

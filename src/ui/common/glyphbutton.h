@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "clickable.h"
 
 // A button that is only a picture of the shared image list, drawn by index. Disabled
 // buttons are drawn faded and do not react.
-class GlyphButton : public QWidget
+class GlyphButton : public Clickable
 {
     Q_OBJECT
 public:
@@ -13,16 +13,10 @@ public:
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     int m_imageIndex;
-    bool m_pressed = false;
 };

@@ -1,13 +1,12 @@
 #include "roundrect.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 RoundRect::RoundRect(QWidget *parent)
-    : QWidget(parent)
+    : Clickable(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground, false);
 }
@@ -93,29 +92,6 @@ void RoundRect::paintEvent(QPaintEvent *)
         painter.setPen(QPen(m_stroke, m_strokeThickness));
         painter.drawPath(path);
     }
-}
-
-void RoundRect::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RoundRect::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    if (event->button() == Qt::LeftButton && wasPressed
-        && rect().contains(event->position().toPoint())) {
-        event->accept();
-        Q_EMIT clicked();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RoundRect::resizeEvent(QResizeEvent *event)

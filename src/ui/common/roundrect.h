@@ -1,14 +1,15 @@
 #pragma once
 
+#include "clickable.h"
+
 #include <QColor>
-#include <QWidget>
 
 class QLabel;
 
 // A painted rectangle with rounded corners: solid fill or a radial gradient from the
 // fill colour in the centre to white, an outline, and an optional centred label.
 // Market buttons, menu entries, overlay panels and the link lamps are made of it.
-class RoundRect : public QWidget
+class RoundRect : public Clickable
 {
     Q_OBJECT
 public:
@@ -30,13 +31,8 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -46,6 +42,5 @@ private:
     qreal m_radius = 0;
     bool m_gradient = false;
     bool m_capsule = false;
-    bool m_pressed = false;
     QLabel *m_label = nullptr;
 };

@@ -200,18 +200,7 @@ void TForm1::btn_beendenClick()
 void TForm1::Confirm(const QString &text, const std::function<void()> &proc1,
                      const std::function<void()> &proc2)
 {
-    switch (dialogs.confirm(text, true)) {
-    case Dialogs::Answer::Yes:
-        if (proc1)
-            proc1();
-        break;
-    case Dialogs::Answer::No:
-        if (proc2)
-            proc2();
-        break;
-    case Dialogs::Answer::None:
-        break;
-    }
+    dialogs.ask(text, true, proc1, proc2);
 }
 
 void TForm1::guarded(const std::function<void()> &action)

@@ -2,8 +2,11 @@
 // entries, and those commands.
 #include "TForm1.h"
 #include "globals.h"
+#include "overlayparts.h"
 #include "roundrect.h"
 #include "textutil.h"
+
+#include "widgetkit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,74 +16,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The scroll area's content: the entries keep their heights and places from the top and
-// stretch across the whole width.
-class EntryColumn : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        for (QWidget *entry : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            entry->resize(width(), entry->height());
-    }
-};
-
-QFont pixelFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
-
-} // namespace
-
 void TForm1::buildMarkwork()
 {
     auto *column = new QVBoxLayout(Rect_markwork);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Rectangle2 = new RoundRect(Rect_markwork);
-    Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
-    Rectangle2->setFixedHeight(50);
-    Rectangle2->setRadius(25);
-    Rectangle2->setFill(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke
-    auto *header = new QGridLayout(Rectangle2);
-    header->setContentsMargins(0, 0, 12, 0);
-    Label1 = new QLabel(QStringLiteral("Markierungen bearbeiten"), Rectangle2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(pixelFont(18));
-    header->addWidget(Label1, 0, 0);
-    SpeedButton2 = new QToolButton(Rectangle2);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setFixedSize(32, 30);
-    SpeedButton2->setText(QStringLiteral("✕"));
-    SpeedButton2->setFont(pixelFont(16));
-    SpeedButton2->setAutoRaise(true);
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    header->addWidget(SpeedButton2, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    column->addWidget(Rectangle2);
-
-    ScrollBox2 = new QScrollArea(Rect_markwork);
-    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
-    ScrollBox2->setFrameShape(QFrame::NoFrame);
-    ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox2->setWidgetResizable(true);
-    ScrollBox2->setStyleSheet(QStringLiteral("QScrollArea, #ScrollBox2Content { background: "
-                                             "transparent; }"));
-    auto *content = new EntryColumn;
-    content->setObjectName(QStringLiteral("ScrollBox2Content"));
-    auto *margins = new QVBoxLayout;
-    margins->setContentsMargins(50, 0, 50, 0);
-    margins->addWidget(ScrollBox2);
-    column->addLayout(margins, 1);
+    Label1 = centredLabel("Label1", QStringLiteral("Markierungen bearbeiten"), 18);
+    SpeedButton2 = closeButton("SpeedButton2", nullptr);
+    Rectangle2 = panelHeader("Rectangle2", column, Label1, SpeedButton2);
+    auto *content = new PlacedColumn("ScrollBox2Content");
 
     struct Entry
     {
@@ -108,24 +53,14 @@ void TForm1::buildMarkwork()
          354, &TForm1::Rect_ListredoClick},
     };
     for (const Entry &e : entries) {
-        e.rect = new RoundRect(content);
-        e.rect->setObjectName(QString::fromUtf8(e.rectName));
-        e.rect->setGeometry(0, e.y, 280, 50);
-        e.rect->setRadius(25);
-        e.rect->setFill(Qt::white);
-        e.rect->setStroke(QColor(0xb4, 0xc8, 0xcc), 1);
-        e.rect->setCursor(Qt::PointingHandCursor);
-        e.label = e.rect->label();
-        e.label->setObjectName(QString::fromUtf8(e.labelName));
-        e.label->setFont(pixelFont(18));
-        e.label->setStyleSheet(QStringLiteral("color: black;"));
-        e.label->setText(QString::fromUtf8(e.text));
+        e.rect
+            = panelEntry(e.rectName, e.labelName, QString::fromUtf8(e.text), 0xFFFFFFFF, e.label);
+        content->place(e.rect, e.y, 50, 0);
         const auto handler = e.handler;
         connect(e.rect, &RoundRect::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
-    content->setMinimumHeight(354 + 50 + 25);
-    ScrollBox2->setWidget(content);
+    ScrollBox2 = panelScrollArea("ScrollBox2", content, column);
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { guarded([this] { SpeedButton2Click(); }); });
 }

@@ -6,8 +6,11 @@
 #include "globals.h"
 #include "glyphbutton.h"
 #include "inifile.h"
+#include "overlayparts.h"
 #include "roundrect.h"
 #include "transfer.h"
+
+#include "widgetkit.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,90 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A column of controls at fixed heights, each stretched across the width less its side
-// margin; the scroll areas of both panels hold one.
-class PlacedColumn : public QWidget
-{
-public:
-    explicit PlacedColumn(const char *name) { setObjectName(QString::fromUtf8(name)); }
-
-    void place(QWidget *child, int y, int height, int sideMargin)
-    {
-        child->setParent(this);
-        m_places.push_back({child, y, height, sideMargin});
-        setMinimumHeight(std::max(minimumHeight(), y + height + 11));
-        arrange();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        arrange();
-    }
-
-private:
-    struct Place
-    {
-        QWidget *child;
-        int y, height, sideMargin;
-    };
-    void arrange()
-    {
-        for (const Place &p : m_places)
-            p.child->setGeometry(p.sideMargin, p.y, std::max(0, width() - 2 * p.sideMargin),
-                                 p.height);
-    }
-    std::vector<Place> m_places;
-};
-
-QFont pixelFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
-
-QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *parent)
-{
-    auto *area = new QScrollArea(parent);
-    area->setObjectName(QString::fromUtf8(name));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return area;
-}
-
-// A rounded entry with its centred label.
-RoundRect *entry(const char *name, const char *labelName, const QString &text, QRgb fill,
-                 QLabel *&label)
-{
-    auto *rect = new RoundRect;
-    rect->setObjectName(QString::fromUtf8(name));
-    rect->setRadius(25);
-    rect->setFill(QColor::fromRgba(fill));
-    rect->setStroke(QColor(0xb4, 0xc4, 0xc8), 1);
-    rect->setCursor(Qt::PointingHandCursor);
-    label = rect->label();
-    label->setObjectName(QString::fromUtf8(labelName));
-    label->setFont(pixelFont(18));
-    label->setText(text);
-    return rect;
-}
-
-QLabel *centredLabel(const char *name, const QString &text, int pixelSize)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    label->setFont(pixelFont(pixelSize));
-    return label;
-}
 
 // Opens a screen, or shows the one still open again; either way centred on the main
 // window and not modal.
@@ -145,24 +64,9 @@ void TForm1::buildSideMenu()
     menu->setContentsMargins(0, 0, 0, 0);
     menu->setSpacing(0);
 
-    rect_menuHeader = new RoundRect(Rect_menu);
-    rect_menuHeader->setObjectName(QStringLiteral("rect_menuHeader"));
-    rect_menuHeader->setFixedHeight(50);
-    rect_menuHeader->setRadius(25);
-    rect_menuHeader->setFill(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke
-    auto *header = new QGridLayout(rect_menuHeader);
-    header->setContentsMargins(0, 8, 8, 0);
     lbl_hinweis = centredLabel("lbl_hinweis", QString(), 16);
-    header->addWidget(lbl_hinweis, 0, 0, Qt::AlignCenter);
-    btn_menuClose = new QToolButton(rect_menuHeader);
-    btn_menuClose->setObjectName(QStringLiteral("btn_menuClose"));
-    btn_menuClose->setText(QStringLiteral("✕"));
-    btn_menuClose->setFont(pixelFont(18));
-    btn_menuClose->setAutoRaise(true);
-    btn_menuClose->setFixedSize(32, 30);
-    btn_menuClose->setCursor(Qt::PointingHandCursor);
-    header->addWidget(btn_menuClose, 0, 0, Qt::AlignRight | Qt::AlignTop);
-    menu->addWidget(rect_menuHeader);
+    btn_menuClose = closeButton("btn_menuClose", nullptr);
+    rect_menuHeader = panelHeader("rect_menuHeader", menu, lbl_hinweis, btn_menuClose);
 
     auto *entries = new PlacedColumn("ScrollBox1Content");
     const struct
@@ -186,12 +90,10 @@ void TForm1::buildSideMenu()
         {btn_info, lbl_info2, "btn_info", "lbl_info2", "Info", 323, 0xFFFFFFFF},
     };
     for (const auto &e : table) {
-        e.rect = entry(e.name, e.labelName, QString::fromUtf8(e.text), e.fill, e.label);
-        entries->place(e.rect, e.y, 50, 50);
+        e.rect = panelEntry(e.name, e.labelName, QString::fromUtf8(e.text), e.fill, e.label);
+        entries->place(e.rect, e.y, 50, 0);
     }
-    ScrollBox1 = verticalScrollArea("ScrollBox1", entries, Rect_menu);
-    menu->addWidget(ScrollBox1, 1);
-    menu->addSpacing(12); // keeps the last entry clear of the rounded bottom
+    ScrollBox1 = panelScrollArea("ScrollBox1", entries, menu);
 }
 
 void TForm1::buildInfoPanel()

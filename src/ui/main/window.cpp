@@ -5,6 +5,8 @@
 #include "palistdrawing.h"
 #include "roundrect.h"
 
+#include "widgetkit.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,21 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<class T, class... Args> T *named(const char *name, Args &&...args)
-{
-    T *widget = new T(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-QFont pixelFont(int size, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 
 QScrollArea *stripScrollArea(const char *name, QWidget *content)
 {
@@ -158,11 +145,7 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
 
     btn_eingabe_ok = named<GlyphButton>("btn_eingabe_ok", 3, pnl_eingabe);
     btn_eingabe_ok->setStyleSheet(QString());
-    btn_eingabe_cancel = named<QToolButton>("btn_eingabe_cancel", pnl_eingabe);
-    btn_eingabe_cancel->setText(QStringLiteral("✕"));
-    btn_eingabe_cancel->setFont(pixelFont(18, true));
-    btn_eingabe_cancel->setAutoRaise(true);
-    btn_eingabe_cancel->setFocusPolicy(Qt::NoFocus);
+    btn_eingabe_cancel = closeButton("btn_eingabe_cancel", pnl_eingabe);
 
     column->addWidget(rect_marktinfo);
 }

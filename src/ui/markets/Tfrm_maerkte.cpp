@@ -5,6 +5,8 @@
 #include "glyphbutton.h"
 #include "marktheader.h"
 
+#include "widgetkit.h"
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,18 +20,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-QFont pixelFont(int size, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
 
 Tfrm_maerkte::Tfrm_maerkte(TForm1 *owner)
     : QWidget(owner, Qt::Window)
@@ -112,13 +102,7 @@ void Tfrm_maerkte::buildWindow()
     // The close button keeps to the top right corner of the panel.
     auto *corner = new QVBoxLayout;
     corner->setContentsMargins(0, 2, 4, 0);
-    btn_close = new QToolButton(Panel2);
-    btn_close->setObjectName(QStringLiteral("btn_close"));
-    btn_close->setText(QStringLiteral("✕"));
-    btn_close->setFont(pixelFont(18, true));
-    btn_close->setAutoRaise(true);
-    btn_close->setFocusPolicy(Qt::NoFocus);
-    btn_close->setFixedSize(32, 30);
+    btn_close = closeButton("btn_close", Panel2);
     corner->addWidget(btn_close);
     corner->addStretch(1);
     row->addLayout(corner);

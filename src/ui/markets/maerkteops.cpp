@@ -226,18 +226,7 @@ void Tfrm_maerkte::nothing()
 void Tfrm_maerkte::Confirm(const QString &AText, const std::function<void()> &proc1,
                            const std::function<void()> &proc2)
 {
-    switch (m_main->dialogs.confirm(AText, false)) {
-    case Dialogs::Answer::Yes:
-        if (proc1)
-            proc1();
-        break;
-    case Dialogs::Answer::No:
-        if (proc2)
-            proc2();
-        break;
-    case Dialogs::Answer::None:
-        break;
-    }
+    m_main->dialogs.ask(AText, false, proc1, proc2);
 }
 
 void Tfrm_maerkte::animate()

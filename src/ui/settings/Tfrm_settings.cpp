@@ -8,6 +8,8 @@
 #include "roundrect.h"
 #include "switchbox.h"
 
+#include "widgetkit.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,21 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<class T, class... Args> T *named(const char *name, Args &&...args)
-{
-    T *widget = new T(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-QFont pixelFont(int size, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 
 QColor argbColor(quint32 argb)
 {
@@ -129,13 +116,7 @@ void Tfrm_settings::buildHeader(QVBoxLayout *column)
     row->addWidget(Rect_defaults, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
-    btn_close = named<QToolButton>("btn_close", Rect_top);
-    btn_close->setFixedSize(32, 30);
-    btn_close->setAutoRaise(true);
-    btn_close->setText(QStringLiteral("✕"));
-    btn_close->setFont(pixelFont(20, true));
-    btn_close->setFocusPolicy(Qt::NoFocus);
-    btn_close->setCursor(Qt::PointingHandCursor);
+    btn_close = closeButton("btn_close", Rect_top, 20);
     row->addWidget(btn_close, 0, Qt::AlignVCenter);
 
     column->addWidget(Rect_top);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <utility>
+
+class QToolButton;
+class QWidget;
+
+// Small helpers every window uses while building its controls.
+
+// A new widget whose objectName is the member's name.
+template<class T, class... Args> T *named(const char *name, Args &&...args)
+{
+    T *widget = new T(std::forward<Args>(args)...);
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+// The default font at a size in pixels.
+QFont pixelFont(int size, bool bold = false);
+
+// The small "✕" button (32 by 30) that closes a panel or a screen.
+QToolButton *closeButton(const char *name, QWidget *parent, int fontSize = 18);

@@ -1,0 +1,98 @@
+#include "overlayparts.h"
+#include "roundrect.h"
+#include "widgetkit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PlacedColumn::PlacedColumn(const char *name)
+{
+    setObjectName(QString::fromUtf8(name));
+}
+
+void PlacedColumn::place(QWidget *child, int y, int height, int sideMargin)
+{
+    child->setParent(this);
+    m_places.push_back({child, y, height, sideMargin});
+    setMinimumHeight(std::max(minimumHeight(), y + height + 11));
+    arrange();
+}
+
+void PlacedColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void PlacedColumn::arrange()
+{
+    for (const Place &p : m_places)
+        p.child->setGeometry(p.sideMargin, p.y, std::max(0, width() - 2 * p.sideMargin), p.height);
+}
+
+QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *parent)
+{
+    auto *area = named<QScrollArea>(name, parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+QScrollArea *panelScrollArea(const char *name, QWidget *content, QVBoxLayout *column)
+{
+    QScrollArea *area = verticalScrollArea(name, content, column->parentWidget());
+    auto *margins = new QVBoxLayout;
+    margins->setContentsMargins(50, 0, 50, 12);
+    margins->addWidget(area);
+    column->addLayout(margins, 1);
+    return area;
+}
+
+RoundRect *panelHeader(const char *name, QVBoxLayout *column, QLabel *title, QToolButton *close)
+{
+    auto *header = named<RoundRect>(name, column->parentWidget());
+    header->setFixedHeight(50);
+    header->setRadius(25);
+    header->setFill(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke
+    auto *grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 12, 0);
+    title->setParent(header);
+    grid->addWidget(title, 0, 0, Qt::AlignCenter);
+    close->setParent(header);
+    grid->addWidget(close, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(header);
+    return header;
+}
+
+RoundRect *panelEntry(const char *name, const char *labelName, const QString &text, QRgb fill,
+                      QLabel *&label)
+{
+    auto *rect = named<RoundRect>(name);
+    rect->setRadius(25);
+    rect->setFill(QColor::fromRgba(fill));
+    rect->setStroke(QColor(0xb4, 0xc4, 0xc8), 1);
+    rect->setCursor(Qt::PointingHandCursor);
+    label = rect->label();
+    label->setObjectName(QString::fromUtf8(labelName));
+    label->setFont(pixelFont(18));
+    label->setStyleSheet(QStringLiteral("color: black;"));
+    label->setText(text);
+    return rect;
+}
+
+QLabel *centredLabel(const char *name, const QString &text, int pixelSize)
+{
+    auto *label = named<QLabel>(name, text);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setFont(pixelFont(pixelSize));
+    return label;
+}
