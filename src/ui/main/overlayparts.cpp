@@ -65,7 +65,7 @@ RoundRect *panelHeader(const char *name, QVBoxLayout *column, QLabel *title, QTo
     auto *grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 12, 0);
     title->setParent(header);
-    grid->addWidget(title, 0, 0, Qt::AlignCenter);
+    grid->addWidget(title, 0, 0); // fills the bar; its text is centred
     close->setParent(header);
     grid->addWidget(close, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(header);
