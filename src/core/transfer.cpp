@@ -63,6 +63,57 @@ QString literal(const QVariant &value, Kind kind)
     return QStringLiteral("NULL");
 }
 
+// The server writes each row as one ready SQL tuple: the driver then hands over one text
+// per row instead of converting every field to a number and back. Texts are quoted by
+// doubling single quotes (the local file takes backslashes literally), numbers keep
+// their decimal point, missing flags become 0 and missing names empty texts.
+QString tupleExpression(std::span<const Column> columns)
+{
+    QStringList parts;
+    for (const Column &column : columns) {
+        const QString name = QString::fromLatin1(column.name);
+        switch (column.kind) {
+        case Kind::Number:
+            parts << QStringLiteral("coalesce(%1, 'NULL')").arg(name);
+            break;
+        case Kind::Flag:
+        case Kind::Price:
+            parts << QStringLiteral("coalesce(%1, 0)").arg(name);
+            break;
+        case Kind::Text:
+            parts
+                << QStringLiteral("'''', replace(coalesce(%1, ''), '''', ''''''), ''''").arg(name);
+            break;
+        }
+    }
+    return QStringLiteral("concat('(', ") + parts.join(QStringLiteral(", ',', ")) + ", ')')";
+}
+
+// Copies table from the server into `into` on the local file, batch by batch.
+void copyFromServer(Store &store, const QString &table, std::span<const Column> columns,
+                    const QString &into, const BatchHook &afterBatch)
+{
+    QStringList names;
+    for (const Column &column : columns)
+        names << QString::fromLatin1(column.name);
+    ResultSet rs = store.openOn(Target::Server,
+                                QStringLiteral("select ") + tupleExpression(columns) + " from "
+                                    + table + " order by nr");
+    const QString head
+        = QStringLiteral("insert into ") + into + " (" + names.join(u',') + ") values ";
+    while (!rs.eof()) {
+        QString sql = head;
+        for (int row = 0; row < batchRows && !rs.eof(); ++row, rs.next()) {
+            if (row > 0)
+                sql += QStringLiteral(",\n");
+            sql += rs.value(0).toString();
+        }
+        store.execOn(Target::Local, sql);
+        if (afterBatch)
+            afterBatch();
+    }
+}
+
 // Reads table on one store and inserts its rows, batch by batch, into `into` on the other.
 void copyTable(Store &store, Target from, Target to, const QString &table,
                std::span<const Column> columns, const QString &into, const BatchHook &afterBatch)
@@ -123,10 +174,8 @@ void serverToLocal(Store &store, const BatchHook &afterBatch)
             store.execOn(Target::Local, QStringLiteral("drop table if exists ") + table);
             store.execOn(Target::Local, Store::createTableSQL(Target::Local, table, table));
         }
-        copyTable(store, Target::Server, Target::Local, tabListe, listeColumns, tabListe,
-                  afterBatch);
-        copyTable(store, Target::Server, Target::Local, tabMarkt, marktColumns, tabMarkt,
-                  afterBatch);
+        copyFromServer(store, tabListe, listeColumns, tabListe, afterBatch);
+        copyFromServer(store, tabMarkt, marktColumns, tabMarkt, afterBatch);
     });
 }
 
