@@ -110,13 +110,26 @@ void TForm1::sortListe(const QString &orderBy)
                 Dataset = ResultSet();
             }
             const QString readSet = where + " and nr <= " + QString::number(base);
-            execSQL(QStringLiteral("insert into ") + tabListe
-                    + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select "
-                    + QString::number(base) + " + row_number() over (order by " + orderBy
-                    + ", nr), coalesce(menge,1), case when urgent=1 then 1 else 0 end, 0, "
-                    + quoteSQL(selectedMarkt)
-                    + ", coalesce(bezeichnung,''), round(coalesce(preis,0),2) from " + tabListe
-                    + readSet);
+            const QString insert = QStringLiteral("insert into ") + tabListe
+                + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select ";
+            const QString values = QStringLiteral("coalesce(menge,1) as menge, ")
+                + "case when urgent=1 then 1 else 0 end as urgent, 0 as isdone, "
+                + quoteSQL(selectedMarkt) + " as markt, coalesce(bezeichnung,'') as bezeichnung, "
+                + "round(coalesce(preis,0),2) as preis";
+            if (store.mysqlActive) {
+                execSQL(insert + QString::number(base) + " + row_number() over (order by " + orderBy
+                        + ", nr), " + values + " from " + tabListe + readSet);
+            } else {
+                // SQLite numbers rows in a window slowly; a scratch table filled in order
+                // numbers them by its rowid at a third of the cost.
+                const QString scratch = QStringLiteral("temp.") + tabListe + "_sort";
+                execSQL(QStringLiteral("drop table if exists ") + scratch);
+                execSQL(QStringLiteral("create table ") + scratch + " as select " + values
+                        + " from " + tabListe + readSet + " order by " + orderBy + ", nr");
+                execSQL(insert + QString::number(base) + " + rowid, * from " + scratch
+                        + " order by rowid");
+                execSQL(QStringLiteral("drop table ") + scratch);
+            }
             ResultSet &moved = openSQL(QStringLiteral("select count(*) as cnt from ") + tabListe
                                        + " where nr > " + QString::number(base));
             changed = !moved.eof() && moved.field(QStringLiteral("cnt")).toLongLong() > 0;
