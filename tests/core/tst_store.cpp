@@ -162,21 +162,11 @@ private Q_SLOTS:
                  QStringList({"Server"}));
     }
 
-    void awkwardTextsRoundTrip_data()
-    {
-        QTest::addColumn<bool>("onServer");
-        QTest::newRow("local") << false;
-        QTest::newRow("server") << true;
-    }
+    void awkwardTextsRoundTrip_data() { addStoreRows(); }
     void awkwardTextsRoundTrip()
     {
-        QFETCH(bool, onServer);
-        std::optional<ServerEnv> server;
-        if (onServer) {
-            REQUIRE_SERVER(env);
-            server = env;
-        }
-        auto store = makeStore(server);
+        FETCH_STORE(env);
+        auto store = makeStore(env);
         const QStringList names
             = {"it's", "back\\", "\\'; drop table markt; --", "Äpfel 😀", "   blanks   ", ""};
         int nr = 1;
@@ -233,16 +223,11 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(StoreError, store->openSQL("select * from nosuchtable"));
     }
 
-    void transactionIsAllOrNothing_data() { awkwardTextsRoundTrip_data(); }
+    void transactionIsAllOrNothing_data() { addStoreRows(); }
     void transactionIsAllOrNothing()
     {
-        QFETCH(bool, onServer);
-        std::optional<ServerEnv> server;
-        if (onServer) {
-            REQUIRE_SERVER(env);
-            server = env;
-        }
-        auto store = makeStore(server);
+        FETCH_STORE(env);
+        auto store = makeStore(env);
         store->execSQL("insert into markt (nr,name) values (1,'A')");
         QVERIFY_THROWS_EXCEPTION(StoreError, store->transaction([&] {
             store->execSQL("update markt set name='B' where nr=1");
