@@ -340,9 +340,6 @@ private:
     ResultSet Dataset; // the rows last opened by openSQL
     QSize btn_size {40, 40};
     QString m_testDataDir;
-    bool m_shownOnce = false;
-
-    friend class TForm1Test;
 };
 
 // The main window of the program, while it exists.

@@ -110,22 +110,6 @@ void PaListModel::setRows(std::vector<PaRow> &&rows)
     endResetModel();
 }
 
-void PaListModel::setRowCount(int count)
-{
-    count = std::max(count, 0);
-    if (count == int(m_rows.size()))
-        return;
-    if (count > int(m_rows.size())) {
-        beginInsertRows(QModelIndex(), int(m_rows.size()), count - 1);
-        m_rows.resize(size_t(count));
-        endInsertRows();
-    } else {
-        beginRemoveRows(QModelIndex(), count, int(m_rows.size()) - 1);
-        m_rows.resize(size_t(count));
-        endRemoveRows();
-    }
-}
-
 void PaListModel::clear()
 {
     if (m_rows.empty())

@@ -43,7 +43,6 @@ public:
     void setRow(int row, const PaRow &value);
 
     void setRows(std::vector<PaRow> &&rows);
-    void setRowCount(int count);
     void clear();
 
     QString headerText(int column) const { return m_headers[size_t(column)]; }
