@@ -105,13 +105,7 @@ int runCopy(int, char **)
     }
 
     QTemporaryDir dir;
-    dataDir = dir.path() + u'/';
-    iniDir = dataDir;
-    iniFileName = QStringLiteral("palunka.ini");
-    dbFileName = QStringLiteral("palunka.db");
-    tabMarkt = QStringLiteral("markt");
-    tabListe = QStringLiteral("palist");
-    tabStandard = QStringLiteral("standardliste");
+    useProgramNames(dir.path() + u'/');
     iniWriteString(dataDir, settingsSection, QStringLiteral("server"), srv->host);
     iniWriteString(dataDir, settingsSection, QStringLiteral("port"), srv->port);
     iniWriteString(dataDir, settingsSection, QStringLiteral("user"), srv->user);

@@ -17,3 +17,16 @@ inline QString tabStandard;
 inline bool settingsChanged = false;
 
 inline const QString settingsSection = QStringLiteral("settings");
+
+// The program's file and table names, with its files in directory (which ends with a
+// separator): what the start-up routine sets, for code that runs without the window
+// (tests, benchmark).
+inline void useProgramNames(const QString &directory)
+{
+    dataDir = iniDir = directory;
+    iniFileName = QStringLiteral("palunka.ini");
+    dbFileName = QStringLiteral("palunka.db");
+    tabMarkt = QStringLiteral("markt");
+    tabListe = QStringLiteral("palist");
+    tabStandard = QStringLiteral("standardliste");
+}

@@ -45,14 +45,7 @@ class TestStore : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        iniFileName = "palunka.ini";
-        dbFileName = "palunka.db";
-        tabMarkt = "markt";
-        tabListe = "palist";
-        tabStandard = "standardliste";
-    }
+    void initTestCase() { useProgramNames(m_dir.path() + u'/'); }
 
     void quoting_data()
     {

@@ -25,13 +25,7 @@ public:
         : m_server(server)
     {
         useGermanLocale();
-        dataDir = m_dir.path() + u'/';
-        iniDir = dataDir;
-        iniFileName = QStringLiteral("palunka.ini");
-        dbFileName = QStringLiteral("palunka.db");
-        tabMarkt = QStringLiteral("markt");
-        tabListe = QStringLiteral("palist");
-        tabStandard = QStringLiteral("standardliste");
+        useProgramNames(m_dir.path() + u'/');
         dropServerTables(server);
         writeServerSettings(dataDir, server);
         reconnect();
