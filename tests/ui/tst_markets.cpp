@@ -403,7 +403,7 @@ private Q_SLOTS:
         const QString tooLong = QStringLiteral("ä") + QString(30, u'x');
         const QString refusal
             = QStringLiteral("Ein Marktname darf höchstens 30 Zeichen lang sein.");
-        s.m->Markt_hinzufügen(tooLong);
+        s.m->Markt_hinzufuegen(tooLong);
         QCOMPARE(s.f.dialogs.messages, QStringList({refusal}));
         QCOMPARE(s.storedNames(), QStringList({"REWE"}));
 

@@ -214,7 +214,7 @@ private Q_SLOTS:
         f.form().store.execSQL("delete from markt where name='REWE'");
         w.ShowMarktButtons();
         f.dialogs.answers << Dialogs::Answer::Yes;
-        w.Rect_alleMarkierungenlöschenClick();
+        w.Rect_alleMarkierungenloeschenClick();
         QCOMPARE(f.column("select urgent from palist where markt='REWE'"), QStringList(3, "0"));
         QCOMPARE(f.gridColumn(PaListModel::col_urgent), QStringList({"1", "0", "1"}));
     }

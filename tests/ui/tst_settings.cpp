@@ -208,11 +208,11 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lbl_zeilenhöhe"))->text(),
                  QStringLiteral("Zeilenhöhe"));
         QStringList heights;
-        for (int i = 0; i < w.cb_zeilenhöhe->count(); ++i)
-            heights << w.cb_zeilenhöhe->itemText(i);
+        for (int i = 0; i < w.cb_zeilenhoehe->count(); ++i)
+            heights << w.cb_zeilenhoehe->itemText(i);
         QCOMPARE(heights,
                  QStringList({"25", "30", "35", "40", "45", "50", "55", "60", "65", "70"}));
-        QCOMPARE(w.findChild<PopupComboBox *>(QStringLiteral("cb_zeilenhöhe")), w.cb_zeilenhöhe);
+        QCOMPARE(w.findChild<PopupComboBox *>(QStringLiteral("cb_zeilenhöhe")), w.cb_zeilenhoehe);
 
         // The values a missing file stands for.
         QCOMPARE(w.ed_server->text(), QStringLiteral("localhost"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(w.ed_port->text(), QStringLiteral("3306"));
         QCOMPARE(w.ed_user->text(), QString());
         QCOMPARE(w.ed_pwd->text(), QString());
-        QCOMPARE(w.cb_zeilenhöhe->currentText(), QStringLiteral("25"));
+        QCOMPARE(w.cb_zeilenhoehe->currentText(), QStringLiteral("25"));
         QVERIFY(!w.sw_useMysqlServer->isChecked());
         QVERIFY(!w.Switch_enablePreis->isChecked());
 
@@ -267,9 +267,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(s.f.dir() + "palunka.ini"));
 
         // Opening the row heights flashes as well.
-        w.cb_zeilenhöhe->showPopup();
+        w.cb_zeilenhoehe->showPopup();
         QCOMPARE(fillOf(w.Rect_top), 0xFFFF0000u);
-        w.cb_zeilenhöhe->hidePopup();
+        w.cb_zeilenhoehe->hidePopup();
         QTRY_COMPARE(fillOf(w.Rect_top), lightBlue);
     }
 
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(w.ed_port->text(), QStringLiteral("3307"));
         QCOMPARE(w.ed_user->text(), QStringLiteral("anna"));
         QCOMPARE(w.ed_pwd->text(), QStringLiteral("geheim"));
-        QCOMPARE(w.cb_zeilenhöhe->currentText(), QStringLiteral("60"));
+        QCOMPARE(w.cb_zeilenhoehe->currentText(), QStringLiteral("60"));
         QVERIFY(!w.sw_useMysqlServer->isChecked());
         QVERIFY(w.Switch_enablePreis->isChecked());
         QCOMPARE(fillOf(w.Rect_Header), 0xFFFF0000u);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         w.ed_user->setText("anna");
         w.ed_port->setText("1"); // nothing listens there
         w.ed_pwd->setText("geheim");
-        w.cb_zeilenhöhe->setCurrentIndex(w.cb_zeilenhöhe->findText("60"));
+        w.cb_zeilenhoehe->setCurrentIndex(w.cb_zeilenhoehe->findText("60"));
         SettingsFixture::preset(w.Switch_enablePreis, true);
         SettingsFixture::preset(w.sw_useMysqlServer, true);
         s.clickSave();
@@ -406,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(!s.screen);
         Tfrm_settings &again = s.open();
         QCOMPARE(again.ed_pwd->text(), QStringLiteral("geheim"));
-        QCOMPARE(again.cb_zeilenhöhe->currentText(), QStringLiteral("60"));
+        QCOMPARE(again.cb_zeilenhoehe->currentText(), QStringLiteral("60"));
         QVERIFY(again.sw_useMysqlServer->isChecked());
     }
 
@@ -726,7 +726,7 @@ private Q_SLOTS:
         TForm1 &main = s.f.form();
         s.f.addMarkets({"REWE", "ALDI"});
 
-        w.cb_zeilenhöhe->setCurrentIndex(w.cb_zeilenhöhe->findText("60"));
+        w.cb_zeilenhoehe->setCurrentIndex(w.cb_zeilenhoehe->findText("60"));
         SettingsFixture::preset(w.Switch_enablePreis, true);
         s.clickSave();
         s.clickSample(w.Rect_Header);
@@ -806,7 +806,7 @@ private Q_SLOTS:
         SettingsFixture s;
         writeFile(s.f.dir(), content);
         Tfrm_settings &w = s.open();
-        QCOMPARE(w.cb_zeilenhöhe->currentIndex(), heightIndex);
+        QCOMPARE(w.cb_zeilenhoehe->currentIndex(), heightIndex);
         QCOMPARE(w.ed_pwd->text(), password);
         QCOMPARE(fillOf(w.Rect_Header), header);
         QVERIFY(!w.sw_useMysqlServer->isChecked());
@@ -857,7 +857,7 @@ private Q_SLOTS:
         }
         Tfrm_settings &w = s.open();
         w.ed_user->setText("bernd");
-        w.cb_zeilenhöhe->setCurrentIndex(w.cb_zeilenhöhe->findText("70"));
+        w.cb_zeilenhoehe->setCurrentIndex(w.cb_zeilenhoehe->findText("70"));
         s.clickSave();
         s.clickSample(w.Rect_Header);
         s.clickColor("red");

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(w.Rect_menu->isVisible());
         QStringList entries;
         int lastY = -1;
-        for (RoundRect *e : {w.btn_beenden, w.btn_märkte, w.btn_DatenVonPCaufHandy,
+        for (RoundRect *e : {w.btn_beenden, w.btn_maerkte, w.btn_DatenVonPCaufHandy,
                              w.btn_DatenVonHandyAufPC, w.btn_mySqlEinstellungen, w.btn_info}) {
             QVERIFY(e->isVisible());
             QVERIFY(e->y() > lastY);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QFETCH(bool, markets);
         FormFixture f;
         TForm1 &w = f.start();
-        RoundRect *entry = markets ? w.btn_märkte : w.btn_mySqlEinstellungen;
+        RoundRect *entry = markets ? w.btn_maerkte : w.btn_mySqlEinstellungen;
         const auto screen = [&]() -> QWidget * {
             return markets ? static_cast<QWidget *>(w.frm_maerkte.data())
                            : static_cast<QWidget *>(w.frm_settings.data());

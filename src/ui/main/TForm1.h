@@ -104,7 +104,7 @@ public:
     void btn_leftClick();
     void btn_rightClick();
     // Returns false when nothing was written (duplicate or rejected input).
-    bool artikel_hinzufügen(const QString &markt, const QString &menge, const QString &artikel,
+    bool artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
                             const QString &preis, const QString &urgent, bool vorhandentest,
                             bool do_showdatas);
     void artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
@@ -152,8 +152,8 @@ public:
     void btn_entmakierenClick();
     void SpeedButton2Click();
     void Rect_MarkierteinMarktverschiebenClick();
-    void Rec_markiertelöschenClick();
-    void Rect_alleMarkierungenlöschenClick();
+    void Rec_markierteloeschenClick();
+    void Rect_alleMarkierungenloeschenClick();
     void Rect_allemarkierenClick();
     void Rect_setMarksToTopClick();
     void Rect_ListredoClick();
@@ -168,10 +168,10 @@ public:
     QScrollArea *ScrollBox2 = nullptr;
     RoundRect *Rect_MarkierteinMarktverschieben = nullptr;
     QLabel *Llb_MarkierteinMarktverschieben = nullptr;
-    RoundRect *Rec_markiertelöschen = nullptr;
-    QLabel *Llb_markiertelöschen = nullptr;
-    RoundRect *Rect_alleMarkierungenlöschen = nullptr;
-    QLabel *lbl_alleMarkierungenlöschen = nullptr;
+    RoundRect *Rec_markierteloeschen = nullptr;
+    QLabel *Llb_markierteloeschen = nullptr;
+    RoundRect *Rect_alleMarkierungenloeschen = nullptr;
+    QLabel *lbl_alleMarkierungenloeschen = nullptr;
     RoundRect *Rect_allemarkieren = nullptr;
     QLabel *lbl_allemarkieren = nullptr;
     RoundRect *Rect_setMarksToTop = nullptr;
@@ -184,7 +184,7 @@ public:
     void btn_menuCloseClick();
     // The acknowledgement of a side-menu entry: light green for 500 ms, then white.
     void flashButton(QObject *Sender);
-    void btn_märkteClick();
+    void btn_maerkteClick();
     void btn_mySqlEinstellungenClick();
     void btn_infoClick();
     void SpeedButton1Click();
@@ -209,7 +209,7 @@ public:
     QLabel *lbl_hinweis = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     RoundRect *btn_beenden = nullptr;
-    RoundRect *btn_märkte = nullptr;
+    RoundRect *btn_maerkte = nullptr;
     RoundRect *btn_DatenVonPCaufHandy = nullptr;
     RoundRect *btn_DatenVonHandyAufPC = nullptr;
     RoundRect *btn_mySqlEinstellungen = nullptr;

@@ -76,7 +76,7 @@ void TForm1::btn_eingabe_okClick()
     }
     bool duplicate = false;
     if (Fstatus == TStatus::insert)
-        duplicate = !artikel_hinzufügen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
+        duplicate = !artikel_hinzufuegen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
                                         ed_preis->text(), QStringLiteral("0"), true, true);
     if (Fstatus == TStatus::edit)
         artikel_bearbeiten(selectedMarkt, ed_menge->text(), ed_artikel->text());
@@ -86,7 +86,7 @@ void TForm1::btn_eingabe_okClick()
         lbl_info->setText(QStringLiteral("bereits vorhanden"));
 }
 
-bool TForm1::artikel_hinzufügen(const QString &markt, const QString &menge, const QString &artikel,
+bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
                                 const QString &preis, const QString &urgent, bool vorhandentest,
                                 bool do_showdatas)
 {

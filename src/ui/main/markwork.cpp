@@ -40,11 +40,11 @@ void TForm1::buildMarkwork()
         {Rect_MarkierteinMarktverschieben, Llb_MarkierteinMarktverschieben,
          "Rect_MarkierteinMarktverschieben", "Llb_MarkierteinMarktverschieben",
          "Markierte in Markt verschieben", 25, &TForm1::Rect_MarkierteinMarktverschiebenClick},
-        {Rec_markiertelöschen, Llb_markiertelöschen, "Rec_markiertelöschen", "Llb_markiertelöschen",
-         "Markierte löschen", 91, &TForm1::Rec_markiertelöschenClick},
-        {Rect_alleMarkierungenlöschen, lbl_alleMarkierungenlöschen, "Rect_alleMarkierungenlöschen",
+        {Rec_markierteloeschen, Llb_markierteloeschen, "Rec_markiertelöschen", "Llb_markiertelöschen",
+         "Markierte löschen", 91, &TForm1::Rec_markierteloeschenClick},
+        {Rect_alleMarkierungenloeschen, lbl_alleMarkierungenloeschen, "Rect_alleMarkierungenlöschen",
          "lbl_alleMarkierungenlöschen", "alle Markierungen löschen", 160,
-         &TForm1::Rect_alleMarkierungenlöschenClick},
+         &TForm1::Rect_alleMarkierungenloeschenClick},
         {Rect_allemarkieren, lbl_allemarkieren, "Rect_allemarkieren", "lbl_allemarkieren",
          "alle markieren", 224, &TForm1::Rect_allemarkierenClick},
         {Rect_setMarksToTop, Llbl_setMarksToTop, "Rect_setMarksToTop", "Llbl_setMarksToTop",
@@ -99,7 +99,7 @@ void TForm1::markierteVerschieben()
     ShowDatas();
 }
 
-void TForm1::Rec_markiertelöschenClick()
+void TForm1::Rec_markierteloeschenClick()
 {
     Confirm(
         QStringLiteral("Alle Markierten löschen?"), [this] { markierteLoeschen(); },
@@ -113,7 +113,7 @@ void TForm1::markierteLoeschen()
     ShowDatas();
 }
 
-void TForm1::Rect_alleMarkierungenlöschenClick()
+void TForm1::Rect_alleMarkierungenloeschenClick()
 {
     Rect_markwork->hide();
     Confirm(

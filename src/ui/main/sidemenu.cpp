@@ -79,7 +79,7 @@ void TForm1::buildSideMenu()
     } table[] = {
         {btn_beenden, lbl_beenden, "btn_beenden", "lbl_beenden", "Programm beenden", 11,
          0xFFFF6347}, // tomato
-        {btn_märkte, lbl_marktVerwaltung, "btn_märkte", "lbl_marktVerwaltung", "Märkte verwalten",
+        {btn_maerkte, lbl_marktVerwaltung, "btn_märkte", "lbl_marktVerwaltung", "Märkte verwalten",
          72, 0xFFFFFFFF},
         {btn_DatenVonPCaufHandy, lbl_DatenVonPCaufHandy, "btn_DatenVonPCaufHandy",
          "lbl_DatenVonPCaufHandy", "Daten von PC auf Handy", 134, 0xFFFFFFFF},
@@ -184,9 +184,9 @@ void TForm1::flashButton(QObject *Sender)
     QTimer::singleShot(500, entry, [entry] { entry->setFill(QColor::fromRgba(0xFFFFFFFF)); });
 }
 
-void TForm1::btn_märkteClick()
+void TForm1::btn_maerkteClick()
 {
-    flashButton(btn_märkte);
+    flashButton(btn_maerkte);
     Rect_menu->hide();
     openScreen(*this, frm_maerkte);
 }

@@ -99,7 +99,7 @@ void TForm1::connectSignals()
     on(btn_menu, &GlyphButton::clicked, &TForm1::btn_menuClick);
     on(btn_menuClose, &QToolButton::clicked, &TForm1::btn_menuCloseClick);
     on(btn_beenden, &RoundRect::clicked, &TForm1::btn_beendenClick);
-    on(btn_märkte, &RoundRect::clicked, &TForm1::btn_märkteClick);
+    on(btn_maerkte, &RoundRect::clicked, &TForm1::btn_maerkteClick);
     on(btn_DatenVonPCaufHandy, &RoundRect::clicked, &TForm1::btn_DatenVonPCaufHandyClick);
     on(btn_DatenVonHandyAufPC, &RoundRect::clicked, &TForm1::btn_DatenVonHandyAufPCClick);
     on(btn_mySqlEinstellungen, &RoundRect::clicked, &TForm1::btn_mySqlEinstellungenClick);

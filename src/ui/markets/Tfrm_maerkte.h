@@ -30,7 +30,7 @@ public:
 
     // ---- operations (maerkteops.cpp)
     void showdatas();
-    void Markt_hinzufügen(const QString &AValue);
+    void Markt_hinzufuegen(const QString &AValue);
     void Markt_bearbeiten(const QString &OldValue, const QString &NewValue);
     void deleteDS();
     void SetDefaults();

@@ -118,7 +118,7 @@ void Tfrm_maerkte::showdatas()
         sgd_markt->setCurrentCell(std::min(keepRow, int(numbers.size()) - 1), 0);
 }
 
-void Tfrm_maerkte::Markt_hinzufügen(const QString &AValue)
+void Tfrm_maerkte::Markt_hinzufuegen(const QString &AValue)
 {
     lbl_info->setText(titleText);
     if (!nameFits(AValue))
@@ -303,7 +303,7 @@ void Tfrm_maerkte::btn_neuerEintragClick()
         nothing();
         return;
     }
-    guarded([&] { Markt_hinzufügen(*name); });
+    guarded([&] { Markt_hinzufuegen(*name); });
 }
 
 void Tfrm_maerkte::sgd_marktCellClick(int Row)

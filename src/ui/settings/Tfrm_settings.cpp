@@ -199,17 +199,17 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
     Switch_enablePreis = named<SwitchBox>("Switch_enablePreis", Rect_UseMysql);
     Switch_enablePreis->move(316, 6);
 
-    auto *lbl_zeilenhöhe
+    auto *lbl_zeilenhoehe
         = named<QLabel>("lbl_zeilenhöhe", QStringLiteral("Zeilenhöhe"), Rect_UseMysql);
-    lbl_zeilenhöhe->setFont(pixelFont(16));
-    lbl_zeilenhöhe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl_zeilenhöhe->setGeometry(5, 44, 152, 30);
-    cb_zeilenhöhe = named<PopupComboBox>("cb_zeilenhöhe", Rect_UseMysql);
+    lbl_zeilenhoehe->setFont(pixelFont(16));
+    lbl_zeilenhoehe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_zeilenhoehe->setGeometry(5, 44, 152, 30);
+    cb_zeilenhoehe = named<PopupComboBox>("cb_zeilenhöhe", Rect_UseMysql);
     for (int height = 25; height <= 70; height += 5)
-        cb_zeilenhöhe->addItem(QString::number(height));
-    cb_zeilenhöhe->setFont(pixelFont(16));
-    cb_zeilenhöhe->setGeometry(165, 44, 80, 30);
-    lbl_zeilenhöhe->setBuddy(cb_zeilenhöhe);
+        cb_zeilenhoehe->addItem(QString::number(height));
+    cb_zeilenhoehe->setFont(pixelFont(16));
+    cb_zeilenhoehe->setGeometry(165, 44, 80, 30);
+    lbl_zeilenhoehe->setBuddy(cb_zeilenhoehe);
 
     column->addWidget(Rect_UseMysql);
 }
@@ -396,9 +396,9 @@ void Tfrm_settings::connectSignals()
     connect(btn_close, &QToolButton::clicked, this, [this] { btn_closeClick(); });
     connect(sw_useMysqlServer, &QCheckBox::toggled, this, [this] { sw_useMysqlServerSwitch(); });
     connect(Switch_enablePreis, &QCheckBox::toggled, this, [this] { Switch_enablePreisSwitch(); });
-    connect(cb_zeilenhöhe, &QComboBox::currentIndexChanged, this,
-            [this] { cb_zeilenhöheChange(); });
-    cb_zeilenhöhe->popupOpened = [this] { cb_zeilenhöhePopup(); };
+    connect(cb_zeilenhoehe, &QComboBox::currentIndexChanged, this,
+            [this] { cb_zeilenhoeheChange(); });
+    cb_zeilenhoehe->popupOpened = [this] { cb_zeilenhoehePopup(); };
     connect(ColorListBox1, &QListWidget::currentRowChanged, this,
             [this] { ColorListBox1Change(); });
     connect(ColorListBox1, &QListWidget::itemClicked, this, [this] { ColorListBox1Click(); });

@@ -45,8 +45,8 @@ public:
     void btn_closeClick();
     void sw_useMysqlServerSwitch();
     void Switch_enablePreisSwitch();
-    void cb_zeilenhöheChange();
-    void cb_zeilenhöhePopup();
+    void cb_zeilenhoeheChange();
+    void cb_zeilenhoehePopup();
 
     // ---- layout (Tfrm_settings.cpp)
     void FormResize();
@@ -97,7 +97,7 @@ public:
     QWidget *Rect_UseMysql = nullptr;
     SwitchBox *sw_useMysqlServer = nullptr;
     SwitchBox *Switch_enablePreis = nullptr;
-    PopupComboBox *cb_zeilenhöhe = nullptr;
+    PopupComboBox *cb_zeilenhoehe = nullptr;
 
     QScrollArea *VertScrollBox1 = nullptr;
     QWidget *VertScrollBox1Content = nullptr;

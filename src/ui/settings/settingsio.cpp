@@ -118,11 +118,11 @@ void Tfrm_settings::FormShow()
     ed_pwd->setText(readStoredPassword(readText("pwd", QString())));
 
     // Showing writes nothing: the handlers of these controls stay quiet here.
-    const QSignalBlocker heightQuiet(cb_zeilenhöhe);
+    const QSignalBlocker heightQuiet(cb_zeilenhoehe);
     const QSignalBlocker serverQuiet(sw_useMysqlServer);
     const QSignalBlocker pricesQuiet(Switch_enablePreis);
     // An index outside the list (a hand-edited file) leaves no item selected.
-    cb_zeilenhöhe->setCurrentIndex(readNumber("ItmIndex", 0));
+    cb_zeilenhoehe->setCurrentIndex(readNumber("ItmIndex", 0));
     sw_useMysqlServer->setChecked(readNumber("useMySql", 0) == 1);
     if (m_main)
         m_main->store.mysqlSelected = sw_useMysqlServer->isChecked();
@@ -161,9 +161,9 @@ void Tfrm_settings::saveSettings()
     writeText("user", ed_user->text());
     writeText("pwd", scrambleText(ed_pwd->text()));
     writeNumber("enablepreise", Switch_enablePreis->isChecked() ? 1 : 0);
-    writeNumber("ItmIndex", cb_zeilenhöhe->currentIndex());
+    writeNumber("ItmIndex", cb_zeilenhoehe->currentIndex());
     bool isNumber = false;
-    const int height = cb_zeilenhöhe->currentText().toInt(&isNumber);
+    const int height = cb_zeilenhoehe->currentText().toInt(&isNumber);
     // No item selected counts as a text that is not a number.
     writeNumber("zeilenhöhe", isNumber ? height : 40);
 
@@ -184,10 +184,10 @@ void Tfrm_settings::saveSettings()
 
 void Tfrm_settings::setDefaultSettings()
 {
-    const QSignalBlocker heightQuiet(cb_zeilenhöhe);
+    const QSignalBlocker heightQuiet(cb_zeilenhoehe);
     const QSignalBlocker serverQuiet(sw_useMysqlServer);
     const QSignalBlocker pricesQuiet(Switch_enablePreis);
-    cb_zeilenhöhe->setCurrentIndex(1);
+    cb_zeilenhoehe->setCurrentIndex(1);
 
     setSampleColor(Rect_focusBar, 0xFF6495ED); // cornflower blue
     setSampleColor(Rect_focusSchrift, 0xFFFFD700); // gold
@@ -258,13 +258,13 @@ void Tfrm_settings::Switch_enablePreisSwitch()
     saveSettings();
 }
 
-void Tfrm_settings::cb_zeilenhöheChange()
+void Tfrm_settings::cb_zeilenhoeheChange()
 {
     // Not saved yet: the red diskette says so until the next save.
     gly_save->setImageIndex(redDiskette);
 }
 
-void Tfrm_settings::cb_zeilenhöhePopup()
+void Tfrm_settings::cb_zeilenhoehePopup()
 {
     Animate();
 }
