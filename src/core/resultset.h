@@ -20,6 +20,7 @@ public:
     void next() { m_eof = !m_query.next(); }
     int indexOf(const QString &name) const { return m_query.record().indexOf(name); }
     QVariant value(int index) const { return m_query.value(index); }
+    bool isNull(int index) const { return m_query.isNull(index); }
     QVariant field(const QString &name) const { return m_query.value(name); }
     QString text(const QString &name) const { return field(name).toString(); }
 

@@ -59,20 +59,28 @@ QString createStatement(const QString &table, const QString &columns)
     return QStringLiteral("CREATE TABLE if not exists ") + table + " (" + columns;
 }
 
-void run(QSqlDatabase &db, const QString &sql)
+// A statement ready to run: plain text without values, prepared with its values bound
+// otherwise (one round trip fewer on the server for statements without values).
+QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values, bool forwardOnly)
 {
     QSqlQuery query(db);
-    if (!query.exec(sql))
+    query.setForwardOnly(forwardOnly);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = query.exec(sql);
+    } else if (query.prepare(sql)) {
+        for (const QVariant &value : values) {
+            // Qt binds a null QString as NULL; the program's texts are never NULL.
+            if (value.typeId() == QMetaType::QString && value.toString().isNull())
+                query.addBindValue(QStringLiteral(""));
+            else
+                query.addBindValue(value);
+        }
+        ok = query.exec();
+    }
+    if (!ok)
         throw StoreError(errorText(query.lastError()));
-}
-
-ResultSet open(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        throw StoreError(errorText(query.lastError()));
-    return ResultSet(std::move(query));
+    return query;
 }
 
 } // namespace
@@ -221,13 +229,13 @@ bool Store::connectStore()
 void Store::createTables()
 {
     if (mysqlActive) {
-        run(server(), createStatement(tabMarkt, serverMarkt()));
-        run(server(), createStatement(tabListe, serverListe()));
-        run(server(), createStatement(tabStandard, serverStandard()));
+        execOn(Target::Server, createStatement(tabMarkt, serverMarkt()));
+        execOn(Target::Server, createStatement(tabListe, serverListe()));
+        execOn(Target::Server, createStatement(tabStandard, serverStandard()));
     }
-    run(local(), createStatement(tabMarkt, localMarkt()));
-    run(local(), createStatement(tabListe, localListe()));
-    run(local(), createStatement(tabStandard, localStandard()));
+    execOn(Target::Local, createStatement(tabMarkt, localMarkt()));
+    execOn(Target::Local, createStatement(tabListe, localListe()));
+    execOn(Target::Local, createStatement(tabStandard, localStandard()));
 }
 
 QString Store::createTableSQL(Target target, const QString &table, const QString &as)
@@ -244,32 +252,42 @@ QString Store::createTableSQL(Target target, const QString &table, const QString
 
 QSqlDatabase Store::database(Target target)
 {
+    return connection(target);
+}
+
+QSqlDatabase &Store::connection(Target target)
+{
     return target == Target::Server ? server() : local();
 }
 
-void Store::execOn(Target target, const QString &sql)
+void Store::execOn(Target target, const QString &sql, const QVariantList &values)
 {
-    run(target == Target::Server ? server() : local(), sql);
+    run(connection(target), sql, values, true);
 }
 
-ResultSet Store::openOn(Target target, const QString &sql)
+ResultSet Store::openOn(Target target, const QString &sql, const QVariantList &values)
 {
-    return open(target == Target::Server ? server() : local(), sql);
+    return ResultSet(run(connection(target), sql, values, true));
 }
 
-void Store::execSQL(const QString &sql)
+void Store::execSQL(const QString &sql, const QVariantList &values)
 {
-    execOn(active(), sql);
+    execOn(active(), sql, values);
 }
 
-ResultSet Store::openSQL(const QString &sql)
+ResultSet Store::openSQL(const QString &sql, const QVariantList &values)
 {
-    return openOn(active(), sql);
+    return openOn(active(), sql, values);
+}
+
+qlonglong Store::insertSQL(const QString &sql, const QVariantList &values)
+{
+    return run(connection(active()), sql, values, true).lastInsertId().toLongLong();
 }
 
 void Store::transaction(Target target, const std::function<void()> &body)
 {
-    QSqlDatabase &db = target == Target::Server ? server() : local();
+    QSqlDatabase &db = connection(target);
     if (!db.transaction())
         throw StoreError(errorText(db.lastError()));
     try {

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -40,12 +41,16 @@ public:
     // tabStandard) in the dialect of target, made under the name `as` (scratch tables).
     static QString createTableSQL(Target target, const QString &table, const QString &as);
 
-    void execSQL(const QString &sql);
-    ResultSet openSQL(const QString &sql);
+    // values are bound in order to the statement's ? placeholders: they never become
+    // part of its text. A null QString is bound as an empty text, not as NULL.
+    void execSQL(const QString &sql, const QVariantList &values = {});
+    ResultSet openSQL(const QString &sql, const QVariantList &values = {});
+    // An INSERT; returns the number the store gave the new row.
+    qlonglong insertSQL(const QString &sql, const QVariantList &values);
 
     // The same on a named store, whichever is active (data copies, tests).
-    void execOn(Target target, const QString &sql);
-    ResultSet openOn(Target target, const QString &sql);
+    void execOn(Target target, const QString &sql, const QVariantList &values = {});
+    ResultSet openOn(Target target, const QString &sql, const QVariantList &values = {});
 
     // Runs body inside one transaction of the given store: all or nothing.
     void transaction(Target target, const std::function<void()> &body);
@@ -58,6 +63,7 @@ public:
 private:
     QSqlDatabase &local(); // connects on first use
     QSqlDatabase &server();
+    QSqlDatabase &connection(Target target);
     void connectServer();
     void setLink(bool serverActive);
 

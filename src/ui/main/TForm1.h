@@ -1,8 +1,9 @@
 #pragma once
 
 #include "dialogs.h"
+#include "markets.h"
 #include "palistmodel.h"
-#include "resultset.h"
+#include "shoppinglist.h"
 #include "store.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class GlyphButton;
 class RoundRect;
@@ -52,6 +54,9 @@ public:
     void setStatus(TStatus value) { Setstatus(value); }
 
     Store store; // both connections; they live as long as the window
+    // Every statement on the lists and the markets runs through these two.
+    ShoppingList shoppingList {store};
+    Markets markets {store};
     Dialogs &dialogs;
     // Ends the application; tests replace it to watch the quit.
     std::function<void()> quitApplication;
@@ -72,8 +77,6 @@ public:
     void guarded(const std::function<void()> &action);
 
     // ---- store routines of the window (lifecycle.cpp)
-    void execSQL(const QString &sql);
-    ResultSet &openSQL(const QString &sql);
     void createTables();
     void buildConnectString();
     bool connectStore();
@@ -105,8 +108,8 @@ public:
     void btn_rightClick();
     // Returns false when nothing was written (duplicate or rejected input).
     bool artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
-                            const QString &preis, const QString &urgent, bool vorhandentest,
-                            bool do_showdatas);
+                             const QString &preis, const QString &urgent, bool vorhandentest,
+                             bool do_showdatas);
     void artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
                             const QString &artikel);
 
@@ -116,9 +119,6 @@ public:
     void markIsdone();
     void deleteDS();
     void mark_unmark_Urgents(int Row);
-    // Writes the given rows (the grid's rows, moved) back to their numbers, in one
-    // transaction.
-    void writeBackRows(const std::vector<PaRow> &rows);
 
     // ---- list commands (listcommands.cpp)
     void btn_deleteListeClick();
@@ -127,25 +127,14 @@ public:
     void preiseEntfernen();
     void PreiseAufNull();
     void btn_dringendeSortClick();
-    // Stores the market's entries anew in the given order (an ORDER BY list).
-    void sortListe(const QString &orderBy);
+    // Stores the market's entries anew in the given order.
+    void sortListe(SortOrder order);
     void sortAlphabetisch();
     void sortDringende();
     void dringendeSort();
     void alleEntmarkieren();
     void btn_addPriceClick();
     void addPrice();
-    // One new entry, its numbers already checked.
-    struct NewEntry
-    {
-        qlonglong menge = 1;
-        QString artikel;
-        double preis = 0;
-        bool urgent = false;
-    };
-    // Stores the entries of markt, numbered in the given order, in as few statements as
-    // the store takes. Several batches belong inside a transaction.
-    void insertEntries(const QString &markt, const std::vector<NewEntry> &entries);
 
     // ---- marked-items menu (markwork.cpp)
     void buildMarkwork(); // the panel's contents, once
@@ -251,6 +240,8 @@ public:
     int selectedRow() const;
     void selectRow(int row);
     QString gridCell(int row, int column) const;
+    // The entry number of a grid row; nothing for padding rows and rows out of range.
+    std::optional<qlonglong> rowNr(int row) const;
     bool pricesShown() const;
     void updateLamps(bool serverActive);
 
@@ -337,7 +328,6 @@ private:
     TStatus Fstatus = TStatus::none;
     int rect_infoHeight_Eingabe = 130;
     int rect_infoHeight_Info = 50;
-    ResultSet Dataset; // the rows last opened by openSQL
     QSize btn_size {40, 40};
     QString m_testDataDir;
 };

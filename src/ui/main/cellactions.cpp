@@ -1,64 +1,19 @@
 // Clicks on the list grid: marking, taking a row into the entry panel, moving an entry
 // within its list, ticking off and deleting.
 #include "TForm1.h"
-#include "globals.h"
 #include "glyphbutton.h"
 #include "textutil.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringBuilder>
 #include <QTableView>
 
-#include <array>
-
 namespace {
-
-// The nr cell as a number; nothing for blank rows or anything else that is no number.
-std::optional<qlonglong> entryNumber(const QString &cell)
-{
-    bool ok = false;
-    const qlonglong nr = trimBlanks(cell).toLongLong(&ok);
-    if (!ok || nr < 0)
-        return std::nullopt;
-    return nr;
-}
 
 // A price as a statement takes it: a decimal point, no digit grouping.
 QString sqlNumber(double value)
 {
     return QString::number(value, 'f', 2);
-}
-
-constexpr size_t rowsPerUpdate = 500;
-
-// One UPDATE that gives the entries of [first, last) their new quantity, name, mark and
-// price by number; each row holds those values as SQL text (nr first). The local store
-// joins a VALUES list (columns column1..column5); the server a union of one-row SELECTs.
-QString rowUpdate(const QString &table, bool server, const std::array<QString, 5> *first,
-                  const std::array<QString, 5> *last)
-{
-    QString values;
-    values.reserve((last - first) * 120);
-    for (const auto *row = first; row != last; ++row) {
-        const auto &v = *row;
-        if (!server)
-            values += (row == first ? u"values (" : u", (") % v[0] % u", " % v[1] % u", " % v[2]
-                % u", " % v[3] % u", " % v[4] % u')';
-        else if (row == first)
-            values += u"select " % v[0] % u" as nr, " % v[1] % u" as menge, " % v[2]
-                % u" as bezeichnung, " % v[3] % u" as urgent, " % v[4] % u" as preis";
-        else
-            values += u" union all select " % v[0] % u", " % v[1] % u", " % v[2] % u", " % v[3]
-                % u", " % v[4];
-    }
-    if (server)
-        return "update " + table + " p join (" + values + ") v on p.nr=v.nr "
-            + "set p.menge=v.menge, p.bezeichnung=v.bezeichnung, p.urgent=v.urgent, "
-            + "p.preis=v.preis";
-    return "update " + table + " set menge=v.column2, bezeichnung=v.column3, "
-        + "urgent=v.column4, preis=v.column5 from (" + values + ") as v where " + table
-        + ".nr=v.column1";
 }
 
 } // namespace
@@ -102,59 +57,19 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
     }
 
     if (zeile_verschieben) {
-        const int source = zu_verschiebende_zeilen_nr;
-        const int target = selectedRow();
-        if (source < 0 || source >= palist->rowCount() || target < 0
-            || target >= palist->rowCount())
+        const std::optional<qlonglong> source = rowNr(zu_verschiebende_zeilen_nr);
+        const std::optional<qlonglong> target = rowNr(selectedRow());
+        if (!source || !target)
             return;
-        // Rows keep their numbers; the contents (quantity, name, mark, price) shift. The
-        // shifted rows are written and then re-read, so the grid never shows a state the
-        // store refused.
-        std::vector<PaRow> rows;
-        rows.reserve(size_t(palist->rowCount()));
-        for (int r = 0; r < palist->rowCount(); ++r)
-            rows.push_back(palist->row(r));
-        const auto begin = rows.begin();
-        if (target < source)
-            std::rotate(begin + target, begin + source, begin + source + 1);
-        else if (source < target)
-            std::rotate(begin + source, begin + source + 1, begin + target + 1);
-        for (int r = std::min(source, target); r <= std::max(source, target); ++r)
-            rows[size_t(r)].cells[PaListModel::col_nr] = gridCell(r, PaListModel::col_nr);
-        if (target != source)
+        // The entry takes the place of the clicked one; the store shifts the entries
+        // between, and the list is re-read, so the grid never shows a state the store
+        // refused.
+        if (*target != *source) {
             Setstatus(TStatus::none);
-        writeBackRows(rows);
+            shoppingList.moveWithinList(selectedMarkt, *source, *target);
+        }
         ShowDatas();
     }
-}
-
-void TForm1::writeBackRows(const std::vector<PaRow> &grid)
-{
-    // Every shown entry is written back to its number. The rows go in batches, each one
-    // UPDATE joined with the batch's new contents, all in one transaction: a failing
-    // statement leaves the list exactly as it was.
-    std::vector<std::array<QString, 5>> rows; // nr, menge, bezeichnung, urgent, preis as SQL
-    rows.reserve(grid.size());
-    for (const PaRow &row : grid) {
-        const auto nr = entryNumber(row.cells[PaListModel::col_nr]);
-        const QString &name = row.cells[PaListModel::col_artikel];
-        if (!nr || trimBlanks(name).isEmpty())
-            continue;
-        bool ok = false;
-        const qlonglong menge = trimBlanks(row.cells[PaListModel::col_menge]).toLongLong(&ok);
-        const QString urgent = trimBlanks(row.cells[PaListModel::col_urgent]) == QLatin1String("1")
-            ? QStringLiteral("1")
-            : QStringLiteral("0");
-        rows.push_back({QString::number(*nr), QString::number(ok ? menge : 1), quoteSQL(name),
-                        urgent, sqlNumber(row.price)});
-    }
-    store.transaction([&] {
-        for (size_t first = 0; first < rows.size(); first += rowsPerUpdate) {
-            const size_t last = std::min(rows.size(), first + rowsPerUpdate);
-            execSQL(
-                rowUpdate(tabListe, store.mysqlActive, rows.data() + first, rows.data() + last));
-        }
-    });
 }
 
 void TForm1::sgd_palistCellDblClick()
@@ -169,16 +84,10 @@ void TForm1::mark_unmark_Urgents(int Row)
         disableRowButtons();
         return;
     }
-    const auto nr = entryNumber(gridCell(Row, PaListModel::col_nr));
+    const std::optional<qlonglong> nr = rowNr(Row);
     if (!nr)
         return;
-    const QString where = " where nr=" + QString::number(*nr);
-    ResultSet &rs = openSQL(QStringLiteral("select * from ") + tabListe + where);
-    const QString flag = (!rs.eof() && rs.field(QStringLiteral("urgent")).toInt() == 1)
-        ? QStringLiteral("0")
-        : QStringLiteral("1");
-    Dataset = ResultSet();
-    execSQL(QStringLiteral("update ") + tabListe + " set urgent=" + flag + where);
+    shoppingList.toggleMark(*nr);
     ShowDatas();
     if (sgd_palist->currentIndex().isValid())
         sgd_palist->scrollTo(sgd_palist->currentIndex());
@@ -186,14 +95,14 @@ void TForm1::mark_unmark_Urgents(int Row)
 
 void TForm1::markIsdone()
 {
-    execSQL(QStringLiteral("update ") + tabListe + " set isdone=1 where nr="
-            + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
+    if (const std::optional<qlonglong> nr = rowNr(selectedRow()))
+        shoppingList.tickOff(*nr);
     ShowDatas();
 }
 
 void TForm1::deleteDS()
 {
-    execSQL(QStringLiteral("delete from ") + tabListe
-            + " where nr=" + quoteSQL(trimBlanks(gridCell(selectedRow(), PaListModel::col_nr))));
+    if (const std::optional<qlonglong> nr = rowNr(selectedRow()))
+        shoppingList.remove(*nr);
     ShowDatas();
 }

@@ -1,6 +1,5 @@
 // The entry panel: typing a new entry or changing the entry of the selected row.
 #include "TForm1.h"
-#include "globals.h"
 #include "glyphbutton.h"
 #include "textutil.h"
 
@@ -77,7 +76,7 @@ void TForm1::btn_eingabe_okClick()
     bool duplicate = false;
     if (Fstatus == TStatus::insert)
         duplicate = !artikel_hinzufuegen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
-                                        ed_preis->text(), QStringLiteral("0"), true, true);
+                                         ed_preis->text(), QStringLiteral("0"), true, true);
     if (Fstatus == TStatus::edit)
         artikel_bearbeiten(selectedMarkt, ed_menge->text(), ed_artikel->text());
     Setstatus(TStatus::none);
@@ -87,8 +86,8 @@ void TForm1::btn_eingabe_okClick()
 }
 
 bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
-                                const QString &preis, const QString &urgent, bool vorhandentest,
-                                bool do_showdatas)
+                                 const QString &preis, const QString &urgent, bool vorhandentest,
+                                 bool do_showdatas)
 {
     if (vorhandentest) {
         const QString wanted = trimBlanks(upperAscii(artikel));
@@ -102,9 +101,9 @@ bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, con
     QString message;
     if (!checkEntryNumbers(quantity, price, message))
         throw StoreError(message);
-    insertEntries(markt,
-                  {{quantity.toLongLong(), artikel, price.toDouble(),
-                    trimBlanks(urgent) == QLatin1String("1")}});
+    shoppingList.add(markt,
+                     {quantity.toLongLong(), artikel, price.toDouble(),
+                      trimBlanks(urgent) == QLatin1String("1")});
     ShowMarktButtons();
     if (do_showdatas)
         ShowDatas();
@@ -124,13 +123,10 @@ void TForm1::artikel_bearbeiten(const QString &, const QString &menge, const QSt
     QString message;
     if (!checkEntryNumbers(quantity, price, message))
         throw StoreError(message);
-    bool ok = false;
-    const qlonglong nr = trimBlanks(gridCell(selectedRow(), PaListModel::col_nr)).toLongLong(&ok);
-    if (!ok)
+    const std::optional<qlonglong> nr = rowNr(selectedRow());
+    if (!nr)
         return;
-    execSQL(QStringLiteral("update ") + tabListe + " " + "set menge=" + quoteSQL(quantity) + ", "
-            + "bezeichnung=" + quoteSQL(artikel) + ", " + "preis=" + price + " "
-            + "where nr=" + QString::number(nr));
+    shoppingList.change(*nr, quantity.toLongLong(), artikel, price.toDouble());
     ShowMarktButtons();
     ShowDatas();
     Setstatus(TStatus::none);

@@ -217,18 +217,6 @@ void TForm1::guarded(const std::function<void()> &action)
     }
 }
 
-void TForm1::execSQL(const QString &sql)
-{
-    store.execSQL(sql);
-}
-
-ResultSet &TForm1::openSQL(const QString &sql)
-{
-    Dataset = ResultSet();
-    Dataset = store.openSQL(sql);
-    return Dataset;
-}
-
 void TForm1::createTables()
 {
     store.createTables();

@@ -1,6 +1,5 @@
 // The list of the chosen market in the grid, and its price total in the caption.
 #include "TForm1.h"
-#include "globals.h"
 #include "roundrect.h"
 #include "textutil.h"
 
@@ -29,35 +28,21 @@ void TForm1::ShowDatas()
 
     const int keepRow = selectedRow();
     clear_sgd_palist();
-    ResultSet &rs = openSQL(QStringLiteral("select * from ") + tabListe
-                            + " where markt = " + quoteSQL(selectedMarkt));
-    const int iNr = rs.indexOf(QStringLiteral("nr"));
-    const int iMenge = rs.indexOf(QStringLiteral("menge"));
-    const int iUrgent = rs.indexOf(QStringLiteral("urgent"));
-    const int iIsdone = rs.indexOf(QStringLiteral("isdone"));
-    const int iName = rs.indexOf(QStringLiteral("bezeichnung"));
-    const int iPreis = rs.indexOf(QStringLiteral("preis"));
-
+    const MarketList list = shoppingList.read(selectedMarkt);
     std::vector<PaRow> rows;
-    double total = 0;
+    rows.reserve(std::max(list.open.size(), size_t(std::max(min_rowcount, 0))));
     const QLocale locale;
-    for (; !rs.eof(); rs.next()) {
-        const QVariant menge = rs.value(iMenge);
-        const double preis = rs.value(iPreis).toDouble();
-        if (rs.value(iIsdone).toInt() != 1) {
-            PaRow row;
-            row.cells[PaListModel::col_nr] = rs.value(iNr).toString();
-            row.cells[PaListModel::col_menge] = menge.toString();
-            row.cells[PaListModel::col_artikel] = rs.value(iName).toString();
-            row.cells[PaListModel::col_urgent] = rs.value(iUrgent).toString();
-            row.cells[PaListModel::Col_preis] = formatPrice(preis, locale);
-            row.price = preis;
-            rows.push_back(std::move(row));
-        }
-        // Ticked-off entries count in the total although they are not shown.
-        total += menge.toInt() * preis;
+    for (const Entry &entry : list.open) {
+        PaRow row;
+        row.cells[PaListModel::col_nr] = QString::number(entry.nr);
+        row.cells[PaListModel::col_menge] = entry.menge ? QString::number(*entry.menge) : QString();
+        row.cells[PaListModel::col_artikel] = entry.bezeichnung;
+        row.cells[PaListModel::col_urgent]
+            = entry.urgent ? QStringLiteral("1") : QStringLiteral("0");
+        row.cells[PaListModel::Col_preis] = formatPrice(entry.preis, locale);
+        row.price = entry.preis;
+        rows.push_back(std::move(row));
     }
-    Dataset = ResultSet();
     if (int(rows.size()) < min_rowcount)
         rows.resize(size_t(min_rowcount));
     palist->setRows(std::move(rows));
@@ -66,7 +51,7 @@ void TForm1::ShowDatas()
             palist->index(std::clamp(keepRow, 0, palist->rowCount() - 1), 0));
 
     if (pricesShown())
-        lbl_info->setText(selectedMarkt + " " + " " + locale.toString(total, 'f', 2) + " €");
+        lbl_info->setText(selectedMarkt + " " + " " + locale.toString(list.total, 'f', 2) + " €");
 }
 
 void TForm1::clear_sgd_palist()
@@ -91,4 +76,15 @@ void TForm1::selectRow(int row)
 QString TForm1::gridCell(int row, int column) const
 {
     return palist->cell(row, column);
+}
+
+std::optional<qlonglong> TForm1::rowNr(int row) const
+{
+    if (row < 0 || row >= palist->rowCount())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong nr = trimBlanks(gridCell(row, PaListModel::col_nr)).toLongLong(&ok);
+    if (!ok || nr < 0)
+        return std::nullopt;
+    return nr;
 }

@@ -1,6 +1,5 @@
 // The bar of market buttons under the tool bar.
 #include "TForm1.h"
-#include "globals.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
 #include "textutil.h"
@@ -24,18 +23,15 @@ void TForm1::ShowMarktButtons()
     marktButtons.clear();
     marktLabels.clear();
 
-    ResultSet &count = openSQL(QStringLiteral("select count(*) as cnt from ") + tabMarkt);
-    const int cnt = count.eof() ? 0 : count.field(QStringLiteral("cnt")).toInt();
-    marktButtons.reserve(cnt);
-    marktLabels.reserve(cnt);
+    const std::vector<Market> list = markets.all();
+    marktButtons.reserve(qsizetype(list.size()));
+    marktLabels.reserve(qsizetype(list.size()));
 
     const int height = Rect_HScrollBox->height() > 0 ? Rect_HScrollBox->height() : 50;
     QFont font;
     font.setPixelSize(18);
     font.setBold(true);
-    ResultSet &rs = openSQL(QStringLiteral("select * from ") + tabMarkt + " order by nr");
-    const int iName = rs.indexOf(QStringLiteral("name"));
-    for (int j = 0; !rs.eof(); rs.next(), ++j) {
+    for (int j = 0; j < int(list.size()); ++j) {
         auto *button = new RoundRect(marktStrip);
         button->setObjectName(QStringLiteral("btn_markt%1").arg(j));
         button->setRadius(20);
@@ -47,14 +43,13 @@ void TForm1::ShowMarktButtons()
         QLabel *label = button->label();
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color: black;"));
-        label->setText(rs.value(iName).toString());
+        label->setText(list[size_t(j)].name);
         connect(button, &RoundRect::clicked, this,
                 [this, button] { guarded([this, button] { btn_makt_click(button); }); });
         button->show();
         marktButtons.append(button);
         marktLabels.append(label);
     }
-    Dataset = ResultSet();
     marktStrip->resize(10 + 110 * int(marktButtons.size()), height);
 }
 
@@ -119,8 +114,7 @@ void TForm1::moveArtikel()
     bool ok = false;
     const qlonglong nr = dsnr.trimmed().toLongLong(&ok);
     if (ok)
-        execSQL(QStringLiteral("update ") + tabListe + " set markt = " + quoteSQL(neuer_markt)
-                + " where nr=" + QString::number(nr));
+        shoppingList.moveToMarket(nr, neuer_markt);
     Setstatus(TStatus::none);
     ShowDatas();
 }

@@ -1,7 +1,6 @@
 // The marked-items menu: a panel over the list with six commands on marks and marked
 // entries, and those commands.
 #include "TForm1.h"
-#include "globals.h"
 #include "overlayparts.h"
 #include "roundrect.h"
 #include "textutil.h"
@@ -40,11 +39,11 @@ void TForm1::buildMarkwork()
         {Rect_MarkierteinMarktverschieben, Llb_MarkierteinMarktverschieben,
          "Rect_MarkierteinMarktverschieben", "Llb_MarkierteinMarktverschieben",
          "Markierte in Markt verschieben", 25, &TForm1::Rect_MarkierteinMarktverschiebenClick},
-        {Rec_markierteloeschen, Llb_markierteloeschen, "Rec_markiertelöschen", "Llb_markiertelöschen",
-         "Markierte löschen", 91, &TForm1::Rec_markierteloeschenClick},
-        {Rect_alleMarkierungenloeschen, lbl_alleMarkierungenloeschen, "Rect_alleMarkierungenlöschen",
-         "lbl_alleMarkierungenlöschen", "alle Markierungen löschen", 160,
-         &TForm1::Rect_alleMarkierungenloeschenClick},
+        {Rec_markierteloeschen, Llb_markierteloeschen, "Rec_markiertelöschen",
+         "Llb_markiertelöschen", "Markierte löschen", 91, &TForm1::Rec_markierteloeschenClick},
+        {Rect_alleMarkierungenloeschen, lbl_alleMarkierungenloeschen,
+         "Rect_alleMarkierungenlöschen", "lbl_alleMarkierungenlöschen", "alle Markierungen löschen",
+         160, &TForm1::Rect_alleMarkierungenloeschenClick},
         {Rect_allemarkieren, lbl_allemarkieren, "Rect_allemarkieren", "lbl_allemarkieren",
          "alle markieren", 224, &TForm1::Rect_allemarkierenClick},
         {Rect_setMarksToTop, Llbl_setMarksToTop, "Rect_setMarksToTop", "Llbl_setMarksToTop",
@@ -94,8 +93,7 @@ void TForm1::markierteVerschieben()
     // The move is over whatever the store answers; the one statement changes all marked
     // entries (of every market) or none.
     Setstatus(TStatus::none);
-    execSQL(QStringLiteral("update ") + tabListe + " set markt = " + quoteSQL(neuer_markt)
-            + ", urgent=0 where urgent=1");
+    shoppingList.moveMarked(neuer_markt);
     ShowDatas();
 }
 
@@ -108,8 +106,7 @@ void TForm1::Rec_markierteloeschenClick()
 
 void TForm1::markierteLoeschen()
 {
-    execSQL(QStringLiteral("delete from ") + tabListe + " where markt=" + quoteSQL(selectedMarkt)
-            + " and urgent=1");
+    shoppingList.deleteMarked(selectedMarkt);
     ShowDatas();
 }
 
@@ -144,8 +141,7 @@ void TForm1::Rect_allemarkierenClick()
 
 void TForm1::alleMarkieren()
 {
-    execSQL(QStringLiteral("update ") + tabListe
-            + " set urgent=1 where markt=" + quoteSQL(selectedMarkt));
+    shoppingList.markAll(selectedMarkt);
     ShowDatas();
 }
 
@@ -158,7 +154,6 @@ void TForm1::Rect_setMarksToTopClick()
 
 void TForm1::Rect_ListredoClick()
 {
-    execSQL(QStringLiteral("update ") + tabListe
-            + " set isDone=0 where markt=" + quoteSQL(selectedMarkt));
+    shoppingList.restoreDone(selectedMarkt);
     ShowDatas();
 }

@@ -281,8 +281,6 @@ void TForm1::runCopy(const QString &noServerText, const std::function<void(Store
         dialogs.message(noServerText);
         return;
     }
-    // An unfinished read on the local file would block the replacement of its tables.
-    Dataset = ResultSet();
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });

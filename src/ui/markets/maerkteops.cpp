@@ -2,7 +2,6 @@
 // grid, adding, renaming, deleting, moving, the default markets, and the handlers.
 #include "TForm1.h"
 #include "Tfrm_maerkte.h"
-#include "globals.h"
 #include "glyphbutton.h"
 #include "textutil.h"
 
@@ -14,20 +13,6 @@ namespace {
 
 const QString titleText = QStringLiteral("Märkte verwalten");
 const QString duplicateText = QStringLiteral("bereits vorhanden");
-
-// The name as the duplicate test compares it: a to z upper-cased, blanks trimmed.
-QString nameKey(const QString &name)
-{
-    return upperAscii(trimBlanks(name));
-}
-
-// The entries of a market: stored under its exact name, or under the same name in
-// another case of a to z or with surrounding blanks, as the duplicate test sees it.
-QString entriesOf(const QString &storedName, const QString &name)
-{
-    return QStringLiteral("(markt=") + quoteSQL(storedName)
-        + " or UPPER(TRIM(markt))=" + quoteSQL(nameKey(name)) + ")";
-}
 
 } // namespace
 
@@ -71,9 +56,9 @@ void Tfrm_maerkte::guarded(const std::function<void()> &action)
 
 int Tfrm_maerkte::findName(const QString &name, int exceptRow) const
 {
-    const QString key = nameKey(name);
+    const QString key = marketNameKey(name);
     for (int r = 0; r < sgd_markt->rowCount(); ++r) {
-        if (r != exceptRow && nameKey(nameCell(r)) == key)
+        if (r != exceptRow && marketNameKey(nameCell(r)) == key)
             return r;
     }
     return -1;
@@ -91,31 +76,22 @@ bool Tfrm_maerkte::nameFits(const QString &name)
 void Tfrm_maerkte::showdatas()
 {
     lbl_info->setText(titleText);
-    QVector<qlonglong> numbers;
-    QStringList names;
-    {
-        ResultSet rs
-            = m_main->store.openSQL(QStringLiteral("select * from ") + tabMarkt + " order by nr");
-        const int iNr = rs.indexOf(QStringLiteral("nr"));
-        const int iName = rs.indexOf(QStringLiteral("name"));
-        for (; !rs.eof(); rs.next()) {
-            numbers << rs.value(iNr).toLongLong();
-            names << rs.value(iName).toString();
-        }
-    }
+    const std::vector<Market> list = m_main->markets.all();
     const int keepRow = sgd_markt->currentRow();
     sgd_markt->clearContents();
-    sgd_markt->setRowCount(int(numbers.size()));
-    for (int r = 0; r < numbers.size(); ++r) {
+    sgd_markt->setRowCount(int(list.size()));
+    m_nr.clear();
+    for (int r = 0; r < int(list.size()); ++r) {
+        const Market &market = list[size_t(r)];
         for (int c = 0; c < 2; ++c) {
-            auto *item = new QTableWidgetItem(c == 0 ? QString::number(numbers[r]) : names[r]);
+            auto *item = new QTableWidgetItem(c == 0 ? QString::number(market.nr) : market.name);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             sgd_markt->setItem(r, c, item);
         }
+        m_nr << market.nr;
     }
-    m_nr = numbers;
-    if (keepRow >= 0 && !numbers.isEmpty())
-        sgd_markt->setCurrentCell(std::min(keepRow, int(numbers.size()) - 1), 0);
+    if (keepRow >= 0 && !list.empty())
+        sgd_markt->setCurrentCell(std::min(keepRow, int(list.size()) - 1), 0);
 }
 
 void Tfrm_maerkte::Markt_hinzufuegen(const QString &AValue)
@@ -127,21 +103,12 @@ void Tfrm_maerkte::Markt_hinzufuegen(const QString &AValue)
         lbl_info->setText(duplicateText);
         return;
     }
-    Store &store = m_main->store;
-    QString nr = QStringLiteral("0"); // the server's auto-increment assigns the number
-    if (!store.mysqlActive) {
-        // The largest number + 1: after a delete, the count + 1 may already be taken.
-        ResultSet rs = store.openSQL(QStringLiteral("select max(nr) as mx from ") + tabMarkt);
-        const QVariant mx = rs.eof() ? QVariant() : rs.field(QStringLiteral("mx"));
-        nr = QString::number(mx.isNull() ? 1 : mx.toLongLong() + 1);
-    }
-    store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (" + nr + ","
-                  + quoteSQL(AValue) + ")");
+    m_main->markets.add(AValue);
     animate();
     showdatas();
 }
 
-void Tfrm_maerkte::Markt_bearbeiten(const QString &OldValue, const QString &NewValue)
+void Tfrm_maerkte::Markt_bearbeiten(const QString &, const QString &NewValue)
 {
     lbl_info->setText(titleText);
     const int row = currentRow();
@@ -153,15 +120,8 @@ void Tfrm_maerkte::Markt_bearbeiten(const QString &OldValue, const QString &NewV
         return;
     }
     const QString storedName = nameCell(row);
-    const qlonglong nr = m_nr[row];
-    Store &store = m_main->store;
     // The entries go along with their market, so they stay in its list.
-    store.transaction([&] {
-        store.execSQL(QStringLiteral("update ") + tabMarkt + " set name=" + quoteSQL(NewValue)
-                      + " where nr=" + QString::number(nr));
-        store.execSQL(QStringLiteral("update ") + tabListe + " set markt=" + quoteSQL(NewValue)
-                      + " where " + entriesOf(storedName, OldValue));
-    });
+    m_main->markets.rename(m_nr[row], NewValue);
     // The main window shows this market: it follows the new name, or new entries would
     // go to a market that no longer exists.
     if (!m_main->selectedMarkt.isEmpty() && m_main->selectedMarkt == storedName) {
@@ -178,43 +138,14 @@ void Tfrm_maerkte::deleteDS()
     const int row = currentRow();
     if (row < 0)
         return;
-    const QString storedName = nameCell(row);
-    const qlonglong nr = m_nr[row];
-    Store &store = m_main->store;
-    store.transaction([&] {
-        store.execSQL(QStringLiteral("delete from ") + tabListe + " where "
-                      + entriesOf(storedName, storedName));
-        store.execSQL(QStringLiteral("delete from ") + tabMarkt
-                      + " where nr=" + QString::number(nr));
-    });
+    m_main->markets.removeWithEntries(m_nr[row]);
     showdatas();
     m_main->clear_sgd_palist();
 }
 
 void Tfrm_maerkte::SetDefaults()
 {
-    static const QStringList defaults
-        = {QStringLiteral("res."),     QStringLiteral("REWE"),       QStringLiteral("ALDI"),
-           QStringLiteral("EDEKA"),    QStringLiteral("Netto"),      QStringLiteral("LIDL"),
-           QStringLiteral("Rossmann"), QStringLiteral("Profi Kiel"), QStringLiteral("Philipps")};
-    QStringList groups;
-    for (int i = 0; i < defaults.size(); ++i)
-        groups << "(" + QString::number(i + 1) + "," + quoteSQL(defaults[i]) + ")";
-    const QString insert
-        = QStringLiteral("insert into ") + tabMarkt + " (nr,name) values " + groups.join(u',');
-
-    Store &store = m_main->store;
-    if (store.mysqlActive) {
-        // TRUNCATE commits by itself on the server; the insert is one statement.
-        store.execSQL(QStringLiteral("truncate table ") + tabMarkt);
-        store.execSQL(insert);
-    } else {
-        store.transaction([&] {
-            store.execSQL(QStringLiteral("drop table if exists ") + tabMarkt);
-            store.createTables();
-            store.execSQL(insert);
-        });
-    }
+    m_main->markets.setDefaults();
     showdatas();
 }
 
@@ -318,17 +249,8 @@ void Tfrm_maerkte::sgd_marktCellClick(int Row)
         return;
 
     // The numbers keep their rows; the names between the two rows shift by one.
-    QStringList names;
-    for (int r = 0; r < rows; ++r)
-        names << nameCell(r);
-    names.move(from, to);
     guarded([&] {
-        Store &store = m_main->store;
-        store.transaction([&] {
-            for (int r = 0; r < rows; ++r)
-                store.execSQL(QStringLiteral("update ") + tabMarkt + " set name="
-                              + quoteSQL(names[r]) + " where nr=" + QString::number(m_nr[r]));
-        });
+        m_main->markets.move(m_nr[from], m_nr[to]);
         animate();
         showdatas();
     });

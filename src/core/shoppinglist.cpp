@@ -1,0 +1,210 @@
+#include "shoppinglist.h"
+#include "globals.h"
+
+namespace {
+
+// An entry counts as open unless its done flag is 1; a missing flag is open.
+const QString openEntry = QStringLiteral("(isdone is null or isdone <> 1)");
+
+} // namespace
+
+MarketList ShoppingList::read(const QString &markt)
+{
+    MarketList list;
+    ResultSet rs = m_store.openSQL(QStringLiteral("select nr, menge, urgent, isdone, bezeichnung, "
+                                                  "preis from ")
+                                       + tabListe + " where markt = ? order by nr",
+                                   {markt});
+    for (; !rs.eof(); rs.next()) {
+        const QVariant menge = rs.value(1);
+        const double preis = rs.value(5).toDouble();
+        // Ticked-off entries count in the total although they are not shown.
+        list.total += menge.toInt() * preis;
+        if (rs.value(3).toInt() == 1)
+            continue;
+        Entry entry;
+        entry.nr = rs.value(0).toLongLong();
+        if (!rs.isNull(1))
+            entry.menge = menge.toLongLong();
+        entry.urgent = rs.value(2).toInt() == 1;
+        entry.bezeichnung = rs.value(4).toString();
+        entry.preis = preis;
+        list.open.push_back(std::move(entry));
+    }
+    return list;
+}
+
+qlonglong ShoppingList::add(const QString &markt, const NewEntry &entry)
+{
+    const QVariantList values
+        = {entry.menge, entry.urgent ? 1 : 0, markt, entry.artikel, entry.preis};
+    if (m_store.mysqlActive)
+        return m_store.insertSQL(QStringLiteral("insert into ") + tabListe
+                                     + " (menge,urgent,isdone,markt,bezeichnung,preis) "
+                                       "values (?, ?, 0, ?, ?, ?)",
+                                 values);
+    return m_store.insertSQL(QStringLiteral("insert into ") + tabListe
+                                 + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values "
+                                   "((select coalesce(max(nr), 0) + 1 from "
+                                 + tabListe + "), ?, ?, 0, ?, ?, ?)",
+                             values);
+}
+
+void ShoppingList::change(qlonglong nr, qlonglong menge, const QString &artikel, double preis)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe
+                        + " set menge = ?, bezeichnung = ?, preis = ? where nr = ?",
+                    {menge, artikel, preis, nr});
+}
+
+void ShoppingList::remove(qlonglong nr)
+{
+    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where nr = ?", {nr});
+}
+
+void ShoppingList::tickOff(qlonglong nr)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set isdone = 1 where nr = ?", {nr});
+}
+
+void ShoppingList::toggleMark(qlonglong nr)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe
+                        + " set urgent = case when urgent = 1 then 0 else 1 end where nr = ?",
+                    {nr});
+}
+
+void ShoppingList::moveToMarket(qlonglong nr, const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set markt = ? where nr = ?",
+                    {markt, nr});
+}
+
+bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlonglong toNr)
+{
+    if (fromNr == toNr)
+        return false;
+    const qlonglong low = std::min(fromNr, toNr);
+    const qlonglong high = std::max(fromNr, toNr);
+    const QString range = QStringLiteral(" from ") + tabListe
+        + " where markt = ? and nr between ? and ? and " + openEntry;
+    bool moved = false;
+    m_store.transaction([&] {
+        {
+            ResultSet both
+                = m_store.openSQL(QStringLiteral("select count(*)") + range + " and nr in (?, ?)",
+                                  {markt, low, high, low, high});
+            if (both.eof() || both.value(0).toLongLong() != 2)
+                return;
+        }
+        // One UPDATE on the rows as they are now: moving up, every entry's contents go to
+        // the next open entry's number and the moved (last) one's to the first; moving
+        // down, to the previous one's number and the moved (first) one's to the last.
+        const bool up = fromNr > toNr;
+        const QString shifted = QStringLiteral("select coalesce(") + (up ? "lead" : "lag")
+            + "(nr) over (order by nr), ?) as target, menge, bezeichnung, urgent, preis" + range;
+        const QString sql = m_store.mysqlActive
+            ? QStringLiteral("update ") + tabListe + " p join (" + shifted
+                + ") v on p.nr = v.target set p.menge = v.menge, p.bezeichnung = v.bezeichnung, "
+                  "p.urgent = v.urgent, p.preis = v.preis"
+            : QStringLiteral("update ") + tabListe
+                + " set menge = v.menge, bezeichnung = v.bezeichnung, urgent = v.urgent, "
+                  "preis = v.preis from ("
+                + shifted + ") as v where " + tabListe + ".nr = v.target";
+        m_store.execSQL(sql, {up ? low : high, markt, low, high});
+        moved = true;
+    });
+    return moved;
+}
+
+void ShoppingList::empty(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where markt = ?", {markt});
+}
+
+void ShoppingList::removePrices(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set preis = 0.00 where markt = ?",
+                    {markt});
+}
+
+bool ShoppingList::sort(const QString &markt, SortOrder order)
+{
+    // The list is shown in stored order, so a sort stores the entries anew in the new
+    // order. The store does the rewrite itself: it copies exactly the entries it reads
+    // (those up to the largest number at the start) behind that number, in order, and
+    // deletes exactly those, so no entry outside the read set is ever removed.
+    const QString orderBy = order == SortOrder::Alphabetical
+        ? QStringLiteral("bezeichnung asc")
+        : QStringLiteral("urgent desc, bezeichnung asc");
+    bool sorted = false;
+    m_store.transaction([&] {
+        qlonglong base = 0;
+        {
+            ResultSet rs = m_store.openSQL(QStringLiteral("select max(nr) from ") + tabListe);
+            base = rs.eof() ? 0 : rs.value(0).toLongLong();
+        }
+        const QString readSet
+            = QStringLiteral(" from ") + tabListe + " where markt = ? and nr <= ?";
+        const QString insert = QStringLiteral("insert into ") + tabListe
+            + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select ";
+        const QString values = QStringLiteral(
+            "coalesce(menge, 1) as menge, case when urgent = 1 then 1 else 0 end as urgent, "
+            "0 as isdone, ? as markt, coalesce(bezeichnung, '') as bezeichnung, "
+            "round(coalesce(preis, 0), 2) as preis");
+        if (m_store.mysqlActive) {
+            m_store.execSQL(insert + "? + row_number() over (order by " + orderBy + ", nr), "
+                                + values + readSet,
+                            {base, markt, markt, base});
+        } else {
+            // SQLite numbers rows in a window slowly; a scratch table filled in order
+            // numbers them by its rowid at a third of the cost.
+            const QString scratch = QStringLiteral("temp.") + tabListe + "_sort";
+            m_store.execSQL(QStringLiteral("drop table if exists ") + scratch);
+            m_store.execSQL(QStringLiteral("create table ") + scratch + " as select " + values
+                                + readSet + " order by " + orderBy + ", nr",
+                            {markt, markt, base});
+            m_store.execSQL(insert + "? + rowid, * from " + scratch + " order by rowid", {base});
+            m_store.execSQL(QStringLiteral("drop table ") + scratch);
+        }
+        {
+            ResultSet copied = m_store.openSQL(
+                QStringLiteral("select count(*) from ") + tabListe + " where nr > ?", {base});
+            sorted = !copied.eof() && copied.value(0).toLongLong() > 0;
+        }
+        m_store.execSQL(QStringLiteral("delete") + readSet, {markt, base});
+    });
+    return sorted;
+}
+
+void ShoppingList::markAll(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set urgent = 1 where markt = ?",
+                    {markt});
+}
+
+void ShoppingList::unmarkAll(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set urgent = 0 where markt = ?",
+                    {markt});
+}
+
+void ShoppingList::deleteMarked(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where markt = ? and urgent = 1",
+                    {markt});
+}
+
+void ShoppingList::restoreDone(const QString &markt)
+{
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set isdone = 0 where markt = ?",
+                    {markt});
+}
+
+void ShoppingList::moveMarked(const QString &markt)
+{
+    // Deliberately across all markets: the marked entries of every list go along.
+    m_store.execSQL(QStringLiteral("update ") + tabListe
+                        + " set markt = ?, urgent = 0 where urgent = 1",
+                    {markt});
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "store.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One entry of a market's list as the store holds it.
+struct Entry
+{
+    qlonglong nr = 0;
+    std::optional<qlonglong> menge; // empty when the store holds no quantity
+    bool urgent = false; // marked
+    QString bezeichnung;
+    double preis = 0;
+};
+
+// What the user typed for a new entry, its numbers already checked.
+struct NewEntry
+{
+    qlonglong menge = 1;
+    QString artikel;
+    double preis = 0;
+    bool urgent = false;
+};
+
+// The list of one market as the window shows it.
+struct MarketList
+{
+    std::vector<Entry> open; // the entries not ticked off, in stored order (by nr)
+    double total = 0; // quantity × price of every entry, ticked-off ones included
+};
+
+enum class SortOrder {
+    Alphabetical, // by item name
+    MarkedFirst, // marked entries first, each group by item name
+};
+
+// Every statement on the entries of the lists (table tabListe), on the active store.
+// Entries are addressed by their nr, markets by their name; values are bound, never
+// written into a statement. Commands of several statements are one transaction each.
+class ShoppingList
+{
+public:
+    explicit ShoppingList(Store &store)
+        : m_store(store)
+    { }
+
+    MarketList read(const QString &markt);
+
+    // The new entry is open; the local file numbers it largest nr + 1, the server by
+    // its auto-increment. Returns its nr.
+    qlonglong add(const QString &markt, const NewEntry &entry);
+    void change(qlonglong nr, qlonglong menge, const QString &artikel, double preis);
+    void remove(qlonglong nr);
+    void tickOff(qlonglong nr);
+    // Marks an unmarked entry and unmarks a marked one.
+    void toggleMark(qlonglong nr);
+    void moveToMarket(qlonglong nr, const QString &markt);
+    // Moves the open entry fromNr of markt to the place of the open entry toNr: the
+    // numbers stay where they are, the contents (quantity, name, mark, price) of the
+    // open entries between the two shift by one place. Returns false, changing nothing,
+    // when either is no open entry of markt (any more) or both are the same.
+    bool moveWithinList(const QString &markt, qlonglong fromNr, qlonglong toNr);
+
+    void empty(const QString &markt);
+    void removePrices(const QString &markt);
+    // Stores the market's entries anew in the given order: new numbers behind the largest
+    // one, every entry open again, quantity, name, mark and price (to two decimals) kept.
+    // Returns whether there was any entry to sort.
+    bool sort(const QString &markt, SortOrder order);
+
+    void markAll(const QString &markt);
+    void unmarkAll(const QString &markt);
+    void deleteMarked(const QString &markt);
+    // Opens the market's ticked-off entries again.
+    void restoreDone(const QString &markt);
+    // Moves the marked entries of every market to markt and unmarks them.
+    void moveMarked(const QString &markt);
+
+private:
+    Store &m_store;
+};
