@@ -1,6 +1,9 @@
 #include "bench.h"
 
+#include "textutil.h"
+
 #include <QFile>
+#include <QSqlQuery>
 
 namespace bench {
 
@@ -22,10 +25,31 @@ double medianMs(int runs, const std::function<void()> &fn)
         QElapsedTimer timer;
         timer.start();
         fn();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(msSince(timer));
     }
+    return median(std::move(times));
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+std::pair<double, double> paired(int runs, const std::function<double()> &real,
+                                 const std::function<double()> &anchor)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(real());
+        b.push_back(anchor());
+    }
+    return {median(a), median(b)};
 }
 
 double peakMemoryMb()
@@ -44,6 +68,26 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+double bareWalk(Store &store, const QString &sql)
+{
+    QSqlQuery query(store.database(store.active()));
+    query.setForwardOnly(true);
+    query.exec(sql);
+    const int columns = query.record().count();
+    double sink = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            sink += query.value(c).toString().size();
+    }
+    return sink;
+}
+
+QString listSelect(const QString &table, const QString &market)
+{
+    return QStringLiteral("select nr, menge, urgent, isdone, bezeichnung, preis from ") + table
+        + " where markt = " + quoteSQL(market) + " order by nr";
 }
 
 void Report::line(const QString &text)

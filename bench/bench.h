@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -24,10 +26,25 @@ std::optional<Server> server();
 // Median wall time of runs calls of fn, in milliseconds.
 double medianMs(int runs, const std::function<void()> &fn);
 
+double msSince(const QElapsedTimer &timer);
+double median(std::vector<double> times);
+
+// Runs the real step and its anchor alternately, so that both see the same load of the
+// machine; each step returns the milliseconds of its timed part. Medians of both.
+std::pair<double, double> paired(int runs, const std::function<double()> &real,
+                                 const std::function<double()> &anchor);
+
 // Peak resident memory of this process so far, in MB.
 double peakMemoryMb();
 
 QTextStream &out();
+
+// The plainest way to read what a list shows: the statement as text on a bare query of
+// the active store, every field of every row read, nothing kept. Returns a checksum.
+double bareWalk(Store &store, const QString &sql);
+
+// The SELECT the list of market reads, as text (the market is the benchmark's own name).
+QString listSelect(const QString &table, const QString &market);
 
 // Collects one line per case and prints "worst ratio: R" last.
 class Report

@@ -157,10 +157,6 @@ int runCopy(int, char **)
             return 1;
         }
 
-        const auto median = [](std::vector<double> times) {
-            std::sort(times.begin(), times.end());
-            return times[times.size() / 2];
-        };
         const auto line = [&](const char *direction, const std::vector<double> &copy,
                               const std::vector<double> &anchor) {
             report.ratio(QStringLiteral("copy %1, %2 entries").arg(direction).arg(entries),

@@ -1,30 +1,15 @@
-// palunka-bench list: the time of one ShowDatas (the real window, offscreen) against
-// walking the same SELECT with a bare query and no grid, for N = 1,000 to 100,000.
+// palunka-bench list: the time of one ShowDatas (the real window, offscreen, reading
+// through the data layer with the market bound) against walking the same SELECT, the
+// market written into its text, with a bare query and no grid, for N = 1,000 to 100,000.
 #include "bench.h"
 #include "fixture.h"
 #include "globals.h"
-#include "textutil.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 
 namespace bench {
 
 namespace {
-
-// The anchor: the same statement, every field read, nothing shown.
-double bareWalk(Store &store, const QString &sql)
-{
-    QSqlQuery query(store.database(store.active()));
-    query.setForwardOnly(true);
-    query.exec(sql);
-    double sink = 0;
-    while (query.next()) {
-        for (int c = 0; c < 7; ++c)
-            sink += query.value(c).toString().size();
-    }
-    return sink;
-}
 
 void measure(Report &report, const QString &storeName, const std::optional<Server> &server)
 {
@@ -34,17 +19,18 @@ void measure(Report &report, const QString &storeName, const std::optional<Serve
         return;
     }
     TForm1 &w = fixture.form();
-    const QString sql
-        = QStringLiteral("select * from ") + tabListe + " where markt = " + quoteSQL("REWE");
+    // The anchor walks the list's statement with the market written into its text.
+    const QString sql = listSelect(tabListe, "REWE");
     for (int n : {1000, 10000, 100000}) {
         fixture.generate("REWE", n);
         w.selectedMarkt = "REWE";
         const int runs = n >= 100000 ? 5 : 9;
         w.ShowDatas(); // warm-up
         QApplication::processEvents();
-        const double shown = medianMs(runs, [&] { w.ShowDatas(); });
-        QApplication::processEvents();
-        const double bare = medianMs(runs, [&] { bareWalk(w.store, sql); });
+        // Taking turns, so that a change in the machine's load meets both.
+        const auto [shown, bare] = paired(
+            runs, [&] { return medianMs(1, [&] { w.ShowDatas(); }); },
+            [&] { return medianMs(1, [&] { bareWalk(w.store, sql); }); });
         report.ratio(QStringLiteral("%1 N=%2 ShowDatas").arg(storeName).arg(n), shown, bare,
                      QStringLiteral("%1 rows shown, peak memory %2 MB")
                          .arg(w.palist->rowCount())

@@ -1,6 +1,8 @@
 // palunka-bench sort: the alphabetical sort and the move of the last entry to the top,
-// through a real main window on a temporary data directory, each against the store
-// doing the same rewrite in the fewest statements it can.
+// through a real main window on a temporary data directory, each against the work the
+// store cannot avoid for that command: for the sort the ordered rewrite, the delete of
+// the old rows and the bare walk of the result; for the move one UPDATE and the bare walk
+// of the result.
 #include "TForm1.h"
 #include "bench.h"
 #include "fixture.h"
@@ -27,34 +29,9 @@ void fill(WindowFixture &fixture, int n)
     TForm1 &form = fixture.form();
     fixture.generate(market, n);
     form.store.execSQL(QStringLiteral("delete from ") + tabMarkt);
-    form.store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (1,"
-                       + quoteSQL(market) + ")");
+    form.markets.add(market);
     form.ShowMarktButtons();
     form.btn_makt_click(form.marktButtons.first());
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0 : times[times.size() / 2];
-}
-
-// Runs the real step and its anchor alternately, so that both see the same load of the
-// machine; each step returns the milliseconds of its timed part. Medians of both.
-std::pair<double, double> paired(int runs, const std::function<double()> &real,
-                                 const std::function<double()> &anchor)
-{
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(real());
-        b.push_back(anchor());
-    }
-    return {median(a), median(b)};
 }
 
 // The alphabetical sort as the user starts it (after the question).
@@ -66,26 +43,35 @@ double realSort(TForm1 &form)
     return msSince(timer);
 }
 
-// The anchor of the sort: the market's rows copied in sorted order in one statement
-// into a scratch table (emptied before, untimed).
+// The anchor of the sort, on a copy of the market's rows in a scratch table of the same
+// shape (made untimed): the rows written again in sorted order behind the largest
+// number, the old rows deleted, and the bare walk of the result.
 double sortAnchor(TForm1 &form)
 {
+    Store &store = form.store;
     const QString scratch = QStringLiteral("bench_scratch");
-    form.store.execSQL("drop table if exists " + scratch);
-    form.store.execSQL("create table " + scratch + " as select " + columns + " from " + tabListe
-                       + " where 1=0");
+    store.execSQL("drop table if exists " + scratch);
+    store.execSQL(Store::createTableSQL(store.active(), tabListe, scratch));
+    store.execSQL("insert into " + scratch + " select * from " + tabListe);
+    qlonglong base = 0;
+    {
+        ResultSet rs = store.openSQL("select max(nr) from " + scratch);
+        base = rs.eof() ? 0 : rs.value(0).toLongLong();
+    }
+    const QString old = " from " + scratch + " where nr <= " + QString::number(base);
     QElapsedTimer timer;
     timer.start();
-    form.store.execSQL("insert into " + scratch + " (" + columns + ") select " + columns + " from "
-                       + tabListe + " where markt = " + quoteSQL(market)
-                       + " order by bezeichnung asc");
+    store.execSQL("insert into " + scratch + " (" + columns + ") select " + columns + old
+                  + " order by bezeichnung asc");
+    store.execSQL("delete" + old);
+    bareWalk(store, listSelect(scratch, market));
     const double ms = msSince(timer);
-    form.store.execSQL("drop table " + scratch);
+    store.execSQL("drop table " + scratch);
     return ms;
 }
 
-// The real move: btn_move on the last row (untimed: it writes every row back once
-// unchanged), then the timed click on the item of row 0, which moves the entry there.
+// The real move: btn_move on the last row (untimed), then the timed click on the item of
+// row 0, which moves the entry there and shows the list again.
 double realMove(TForm1 &form)
 {
     form.selectRow(form.palist->rowCount() - 1);
@@ -98,7 +84,7 @@ double realMove(TForm1 &form)
 }
 
 // The anchor of the move: every row takes the contents of the row before it, the first
-// those of the last, in one UPDATE.
+// those of the last, in one UPDATE; then the bare walk of the result.
 double moveAnchor(TForm1 &form)
 {
     const QString where = " where markt = " + quoteSQL(market);
@@ -117,6 +103,7 @@ double moveAnchor(TForm1 &form)
     QElapsedTimer timer;
     timer.start();
     form.store.execSQL(sql);
+    bareWalk(form.store, listSelect(tabListe, market));
     return msSince(timer);
 }
 
