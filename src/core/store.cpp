@@ -59,23 +59,28 @@ QString createStatement(const QString &table, const QString &columns)
     return QStringLiteral("CREATE TABLE if not exists ") + table + " (" + columns;
 }
 
+void bindAll(QSqlQuery &query, const QVariantList &values)
+{
+    for (const QVariant &value : values) {
+        // Qt binds a null QString as NULL; the program's texts are never NULL.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
+}
+
 // A statement ready to run: plain text without values, prepared with its values bound
 // otherwise (one round trip fewer on the server for statements without values).
-QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values, bool forwardOnly)
+QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(db);
-    query.setForwardOnly(forwardOnly);
+    query.setForwardOnly(true);
     bool ok = false;
     if (values.isEmpty()) {
         ok = query.exec(sql);
     } else if (query.prepare(sql)) {
-        for (const QVariant &value : values) {
-            // Qt binds a null QString as NULL; the program's texts are never NULL.
-            if (value.typeId() == QMetaType::QString && value.toString().isNull())
-                query.addBindValue(QStringLiteral(""));
-            else
-                query.addBindValue(value);
-        }
+        bindAll(query, values);
         ok = query.exec();
     }
     if (!ok)
@@ -262,12 +267,12 @@ QSqlDatabase &Store::connection(Target target)
 
 void Store::execOn(Target target, const QString &sql, const QVariantList &values)
 {
-    run(connection(target), sql, values, true);
+    run(connection(target), sql, values);
 }
 
 ResultSet Store::openOn(Target target, const QString &sql, const QVariantList &values)
 {
-    return ResultSet(run(connection(target), sql, values, true));
+    return ResultSet(run(connection(target), sql, values));
 }
 
 void Store::execSQL(const QString &sql, const QVariantList &values)
@@ -280,9 +285,25 @@ ResultSet Store::openSQL(const QString &sql, const QVariantList &values)
     return openOn(active(), sql, values);
 }
 
+PreparedStatement Store::prepareOn(Target target, const QString &sql)
+{
+    QSqlQuery query(connection(target));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw StoreError(errorText(query.lastError()));
+    return PreparedStatement(std::move(query));
+}
+
+void PreparedStatement::exec(const QVariantList &values)
+{
+    bindAll(m_query, values);
+    if (!m_query.exec())
+        throw StoreError(errorText(m_query.lastError()));
+}
+
 qlonglong Store::insertSQL(const QString &sql, const QVariantList &values)
 {
-    return run(connection(active()), sql, values, true).lastInsertId().toLongLong();
+    return run(connection(active()), sql, values).lastInsertId().toLongLong();
 }
 
 void Store::transaction(Target target, const std::function<void()> &body)

@@ -4,10 +4,25 @@
 #include "storeerror.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
+
+// A statement prepared once and run many times with different values (bulk copies).
+class PreparedStatement
+{
+public:
+    explicit PreparedStatement(QSqlQuery &&query)
+        : m_query(std::move(query))
+    { }
+    // Binds values in order to the ? placeholders and runs the statement.
+    void exec(const QVariantList &values);
+
+private:
+    QSqlQuery m_query;
+};
 
 // Owns both connections: the local SQLite file and the MySQL/MariaDB server. Exactly one
 // of them is the active store (mysqlActive); execSQL and openSQL route every statement to
@@ -50,6 +65,7 @@ public:
 
     // The same on a named store, whichever is active (data copies, tests).
     void execOn(Target target, const QString &sql, const QVariantList &values = {});
+    PreparedStatement prepareOn(Target target, const QString &sql);
     ResultSet openOn(Target target, const QString &sql, const QVariantList &values = {});
 
     // Runs body inside one transaction of the given store: all or nothing.
