@@ -2,7 +2,7 @@
 #include "globals.h"
 #include "inifile.h"
 #include "roundrect.h"
-#include "textutil.h"
+#include "storecases.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,46 +44,19 @@ TForm1 &FormFixture::start()
 
 void FormFixture::addMarkets(const QStringList &names)
 {
-    int nr = 1;
-    ResultSet rs = m_form->store.openSQL(QStringLiteral("select max(nr) as mx from ") + tabMarkt);
-    if (!rs.eof())
-        nr = rs.field(QStringLiteral("mx")).toInt() + 1;
-    for (const QString &name : names)
-        m_form->store.execSQL(QStringLiteral("insert into %1 (nr,name) values (%2,%3)")
-                                  .arg(tabMarkt)
-                                  .arg(nr++)
-                                  .arg(quoteSQL(name)));
+    seedMarkets(m_form->store, names);
     m_form->ShowMarktButtons();
 }
 
 qlonglong FormFixture::addEntry(const QString &markt, const QString &name, int menge, double preis,
                                 int urgent, int isdone)
 {
-    qlonglong nr = 1;
-    {
-        ResultSet rs
-            = m_form->store.openSQL(QStringLiteral("select max(nr) as mx from ") + tabListe);
-        if (!rs.eof() && !rs.field(QStringLiteral("mx")).isNull())
-            nr = rs.field(QStringLiteral("mx")).toLongLong() + 1;
-    }
-    m_form->store.execSQL(
-        QStringLiteral("insert into %1 (nr,menge,urgent,isdone,markt,bezeichnung,preis) "
-                       "values (%2,%3,%4,%5,%6,%7,%8)")
-            .arg(tabListe)
-            .arg(nr)
-            .arg(menge)
-            .arg(urgent)
-            .arg(isdone)
-            .arg(quoteSQL(markt), quoteSQL(name), QString::number(preis, 'f', 2)));
-    return nr;
+    return seedEntry(m_form->store, markt, name, menge, preis, urgent, isdone);
 }
 
 QStringList FormFixture::column(const QString &sql)
 {
-    QStringList out;
-    for (ResultSet rs = m_form->store.openSQL(sql); !rs.eof(); rs.next())
-        out << rs.value(0).toString();
-    return out;
+    return ::column(m_form->store, sql);
 }
 
 RoundRect *FormFixture::marketButton(const QString &name)

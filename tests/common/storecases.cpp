@@ -9,9 +9,8 @@ void addStoreColumn()
     QTest::addColumn<bool>("server");
 }
 
-void rejectOnPalist(FormFixture &f, const QString &event, const QString &condition)
+void rejectOnPalist(Store &store, const QString &event, const QString &condition)
 {
-    Store &store = f.form().store;
     if (store.mysqlActive)
         store.execSQL(QStringLiteral("create trigger palunka_reject before %1 on palist for each "
                                      "row begin if %2 then signal sqlstate '45000' set "
@@ -23,10 +22,10 @@ void rejectOnPalist(FormFixture &f, const QString &event, const QString &conditi
                           .arg(event, condition));
 }
 
-QString palistDump(FormFixture &f)
+QString palistDump(Store &store)
 {
     QString out;
-    ResultSet rs = f.form().store.openSQL(
+    ResultSet rs = store.openSQL(
         QStringLiteral("select nr, menge, urgent, isdone, markt, bezeichnung, preis from ")
         + tabListe + " order by nr");
     for (; !rs.eof(); rs.next()) {
@@ -39,7 +38,7 @@ QString palistDump(FormFixture &f)
     return out;
 }
 
-void addManyEntries(FormFixture &f, const QString &markt, int first, int count)
+void addManyEntries(Store &store, const QString &markt, int first, int count)
 {
     QStringList rows;
     for (int i = first; i < first + count; ++i)
@@ -47,7 +46,43 @@ void addManyEntries(FormFixture &f, const QString &markt, int first, int count)
                     .arg(i)
                     .arg(quoteSQL(markt),
                          quoteSQL(QStringLiteral("Artikel %1").arg(i, 5, 10, QLatin1Char('0'))));
-    f.form().store.execSQL(QStringLiteral("insert into ") + tabListe
-                           + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values "
-                           + rows.join(u','));
+    store.execSQL(QStringLiteral("insert into ") + tabListe
+                  + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values " + rows.join(u','));
+}
+
+namespace {
+
+qlonglong nextNr(Store &store, const QString &table)
+{
+    ResultSet rs = store.openSQL(QStringLiteral("select max(nr) from ") + table);
+    return rs.eof() || rs.isNull(0) ? 1 : rs.value(0).toLongLong() + 1;
+}
+
+} // namespace
+
+qlonglong seedEntry(Store &store, const QString &markt, const QString &name, int menge,
+                    double preis, int urgent, int isdone)
+{
+    const qlonglong nr = nextNr(store, tabListe);
+    store.execSQL(QStringLiteral("insert into ") + tabListe
+                      + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) "
+                        "values (?, ?, ?, ?, ?, ?, ?)",
+                  {nr, menge, urgent, isdone, markt, name, preis});
+    return nr;
+}
+
+void seedMarkets(Store &store, const QStringList &names)
+{
+    qlonglong nr = nextNr(store, tabMarkt);
+    for (const QString &name : names)
+        store.execSQL(QStringLiteral("insert into ") + tabMarkt + " (nr,name) values (?, ?)",
+                      {nr++, name});
+}
+
+QStringList column(Store &store, const QString &sql)
+{
+    QStringList out;
+    for (ResultSet rs = store.openSQL(sql); !rs.eof(); rs.next())
+        out << rs.value(0).toString();
+    return out;
 }

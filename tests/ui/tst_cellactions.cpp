@@ -94,19 +94,19 @@ private Q_SLOTS:
         FormFixture f;
         TForm1 &w = f.start();
         abcd(f);
-        const QString before = palistDump(f);
+        const QString before = palistDump(f->store);
         f.clickCell(2, PaListModel::col_artikel);
         QTest::mouseClick(w.btn_move, Qt::LeftButton);
         f.clickCell(2, PaListModel::col_artikel);
         QCOMPARE(w.status(), TStatus::move);
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
 
         f.clickCell(0, PaListModel::col_menge);
         QCOMPARE(w.status(), TStatus::edit);
         QCOMPARE(w.ed_artikel->text(), QStringLiteral("A"));
         f.clickCell(3, PaListModel::col_artikel);
         QCOMPARE(w.status(), TStatus::edit);
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
         QCOMPARE(w.ed_artikel->text(), QStringLiteral("D"));
     }
 
@@ -118,10 +118,10 @@ private Q_SLOTS:
         f.addMarkets({"REWE"});
         // More rows than one statement writes, and the last row is refused: the rows
         // before it were already written when the store says no.
-        addManyEntries(f, "REWE", 1, 450);
-        rejectOnPalist(f, "update", "NEW.nr = 450 and NEW.bezeichnung <> OLD.bezeichnung");
+        addManyEntries(f->store, "REWE", 1, 450);
+        rejectOnPalist(f->store, "update", "NEW.nr = 450 and NEW.bezeichnung <> OLD.bezeichnung");
         f.clickMarket("REWE");
-        const QString before = palistDump(f);
+        const QString before = palistDump(f->store);
         const QStringList shown = f.gridColumn(PaListModel::col_artikel);
 
         w.selectRow(449);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains("abgelehnt"),
                  qPrintable(f.dialogs.errors.first()));
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), shown);
         QCOMPARE(w.status(), TStatus::none);
 
@@ -205,9 +205,9 @@ private Q_SLOTS:
         QCOMPARE(w.ed_preis->text(), preis);
         QVERIFY(!w.ed_menge->hasSelectedText());
         // Committing unchanged writes the price back as the number it was.
-        const QString before = palistDump(f);
+        const QString before = palistDump(f->store);
         w.btn_eingabe_okClick();
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
     }
 
     void clickOnBlankRowDisablesRowButtons()

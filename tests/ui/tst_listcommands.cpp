@@ -194,12 +194,12 @@ private Q_SLOTS:
         STORE_FIXTURE(f, false);
         TForm1 &w = f.form();
         f.addMarkets({"REWE"});
-        addManyEntries(f, "REWE", 1, 1200);
+        addManyEntries(f->store, "REWE", 1, 1200);
         f.form().store.execSQL("update palist set isdone=1 where nr=7");
         // The refused row comes in the last statement of the rebuild.
-        rejectOnPalist(f, "insert", "NEW.bezeichnung = 'Artikel 01150'");
+        rejectOnPalist(f->store, "insert", "NEW.bezeichnung = 'Artikel 01150'");
         f.clickMarket("REWE");
-        const QString before = palistDump(f);
+        const QString before = palistDump(f->store);
         const QStringList shown = f.gridColumn(PaListModel::col_artikel);
 
         f.dialogs.answers << Dialogs::Answer::Yes;
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains("abgelehnt"),
                  qPrintable(f.dialogs.errors.first()));
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), shown);
         QCOMPARE(w.status(), TStatus::none);
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
         f.addMarkets({"REWE"});
         f.addEntry("REWE", "A", 1, 2);
         f.clickMarket("REWE");
-        const QString before = palistDump(f);
+        const QString before = palistDump(f->store);
         for (auto command : {&TForm1::btn_deleteListeClick, &TForm1::btn_preiseentfernenClick,
                              &TForm1::btn_dringendeSortClick, &TForm1::dringendeSort}) {
             w.Rect_menu->show();
@@ -230,7 +230,7 @@ private Q_SLOTS:
             QCOMPARE(w.status(), TStatus::none);
         }
         QCOMPARE(f.dialogs.questions.size(), 4);
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
     }
 
     void freePriceLine()

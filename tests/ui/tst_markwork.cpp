@@ -146,15 +146,15 @@ private Q_SLOTS:
         STORE_FIXTURE(f, false);
         TForm1 &w = f.form();
         markedLists(f);
-        rejectOnPalist(f, "update", "NEW.bezeichnung = 'X'");
-        const QString before = palistDump(f);
+        rejectOnPalist(f->store, "update", "NEW.bezeichnung = 'X'");
+        const QString before = palistDump(f->store);
         w.btn_entmakierenClick();
         clickEntry(w, "Rect_MarkierteinMarktverschieben");
         f.dialogs.answers << Dialogs::Answer::Yes;
         f.clickMarket("EDEKA");
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors.first().contains("abgelehnt"));
-        QCOMPARE(palistDump(f), before);
+        QCOMPARE(palistDump(f->store), before);
         QCOMPARE(w.status(), TStatus::none);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "B", "C"}));
     }
