@@ -95,14 +95,6 @@ void PaListModel::setPrice(int row, double price)
         m_rows[size_t(row)].price = price;
 }
 
-void PaListModel::setRow(int row, const PaRow &value)
-{
-    if (row < 0 || row >= int(m_rows.size()))
-        return;
-    m_rows[size_t(row)] = value;
-    Q_EMIT dataChanged(index(row, 0), index(row, 4));
-}
-
 void PaListModel::setRows(std::vector<PaRow> &&rows)
 {
     beginResetModel();

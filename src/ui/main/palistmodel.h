@@ -39,8 +39,6 @@ public:
     void setCell(int row, int column, const QString &text);
     double price(int row) const;
     void setPrice(int row, double price);
-    const PaRow &row(int row) const { return m_rows[size_t(row)]; }
-    void setRow(int row, const PaRow &value);
 
     void setRows(std::vector<PaRow> &&rows);
     void clear();
