@@ -8,6 +8,12 @@ const QString openEntry = QStringLiteral("(isdone is null or isdone <> 1)");
 
 } // namespace
 
+void ShoppingList::setInMarket(const QString &assignment, const QString &markt)
+{
+    m_store.execSQL(
+        QStringLiteral("update ") + tabListe + " set " + assignment + " where markt = ?", {markt});
+}
+
 MarketList ShoppingList::read(const QString &markt)
 {
     MarketList list;
@@ -124,8 +130,7 @@ void ShoppingList::empty(const QString &markt)
 
 void ShoppingList::removePrices(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set preis = 0.00 where markt = ?",
-                    {markt});
+    setInMarket(QStringLiteral("preis = 0.00"), markt);
 }
 
 bool ShoppingList::sort(const QString &markt, SortOrder order)
@@ -179,14 +184,12 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
 
 void ShoppingList::markAll(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set urgent = 1 where markt = ?",
-                    {markt});
+    setInMarket(QStringLiteral("urgent = 1"), markt);
 }
 
 void ShoppingList::unmarkAll(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set urgent = 0 where markt = ?",
-                    {markt});
+    setInMarket(QStringLiteral("urgent = 0"), markt);
 }
 
 void ShoppingList::deleteMarked(const QString &markt)
@@ -197,8 +200,7 @@ void ShoppingList::deleteMarked(const QString &markt)
 
 void ShoppingList::restoreDone(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set isdone = 0 where markt = ?",
-                    {markt});
+    setInMarket(QStringLiteral("isdone = 0"), markt);
 }
 
 void ShoppingList::moveMarked(const QString &markt)

@@ -81,5 +81,8 @@ public:
     void moveMarked(const QString &markt);
 
 private:
+    // One fixed assignment (no values) to every entry of markt.
+    void setInMarket(const QString &assignment, const QString &markt);
+
     Store &m_store;
 };
