@@ -2,6 +2,8 @@
 #include "globals.h"
 #include "textutil.h"
 
+#include <algorithm>
+
 const QStringList Markets::defaultNames
     = {QStringLiteral("res."),     QStringLiteral("REWE"),       QStringLiteral("ALDI"),
        QStringLiteral("EDEKA"),    QStringLiteral("Netto"),      QStringLiteral("LIDL"),
@@ -43,14 +45,39 @@ std::optional<QString> Markets::nameOf(qlonglong nr)
     return rs.value(0).toString();
 }
 
-QString Markets::entriesOf()
+std::vector<qlonglong> Markets::entriesOf(const QString &storedName)
 {
-    return QStringLiteral("(markt = ? or UPPER(TRIM(markt)) = ?)");
+    // The store only narrows the rows down; the names are compared here, as the duplicate
+    // test compares them. The server's collation alone would also take the entries of
+    // another market whose name differs in accents or in the case of other letters
+    // (Muller's for Müller).
+    const QString key = marketNameKey(storedName);
+    std::vector<qlonglong> nrs;
+    for (ResultSet rs = m_store.openSQL(QStringLiteral("select nr, markt from ") + tabListe
+                                            + " where markt = ? or UPPER(TRIM(markt)) = ?",
+                                        {storedName, key});
+         !rs.eof(); rs.next()) {
+        const QString markt = rs.value(1).toString();
+        if (markt == storedName || marketNameKey(markt) == key)
+            nrs.push_back(rs.value(0).toLongLong());
+    }
+    return nrs;
 }
 
-QVariantList Markets::entriesOfValues(const QString &storedName)
+void Markets::onEntries(const QString &statement, const QVariantList &values,
+                        const std::vector<qlonglong> &nrs)
 {
-    return {storedName, marketNameKey(storedName)};
+    // Well below the number of bound values either store takes in one statement.
+    constexpr size_t perStatement = 500;
+    for (size_t first = 0; first < nrs.size(); first += perStatement) {
+        QVariantList bound = values;
+        QStringList marks;
+        for (size_t i = first; i < std::min(nrs.size(), first + perStatement); ++i) {
+            bound << nrs[i];
+            marks << QStringLiteral("?");
+        }
+        m_store.execSQL(statement + " where nr in (" + marks.join(u',') + u')', bound);
+    }
 }
 
 void Markets::rename(qlonglong nr, const QString &newName)
@@ -61,9 +88,8 @@ void Markets::rename(qlonglong nr, const QString &newName)
             return;
         m_store.execSQL(QStringLiteral("update ") + tabMarkt + " set name = ? where nr = ?",
                         {newName, nr});
-        m_store.execSQL(QStringLiteral("update ") + tabListe + " set markt = ? where "
-                            + entriesOf(),
-                        QVariantList {newName} + entriesOfValues(*stored));
+        onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName},
+                  entriesOf(*stored));
     });
 }
 
@@ -73,8 +99,7 @@ void Markets::removeWithEntries(qlonglong nr)
         const std::optional<QString> stored = nameOf(nr);
         if (!stored)
             return;
-        m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + entriesOf(),
-                        entriesOfValues(*stored));
+        onEntries(QStringLiteral("delete from ") + tabListe, {}, entriesOf(*stored));
         m_store.execSQL(QStringLiteral("delete from ") + tabMarkt + " where nr = ?", {nr});
     });
 }

@@ -46,10 +46,12 @@ public:
 
 private:
     std::optional<QString> nameOf(qlonglong nr);
-    // The condition on tabListe for the entries of a market stored as storedName; binds
-    // two values (entriesOfValues).
-    static QString entriesOf();
-    static QVariantList entriesOfValues(const QString &storedName);
+    // The numbers of the entries of a market stored as storedName.
+    std::vector<qlonglong> entriesOf(const QString &storedName);
+    // Runs statement (an UPDATE or DELETE on tabListe without its WHERE) with values for the
+    // entries numbered nrs.
+    void onEntries(const QString &statement, const QVariantList &values,
+                   const std::vector<qlonglong> &nrs);
 
     Store &m_store;
 };
