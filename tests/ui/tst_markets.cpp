@@ -1,6 +1,7 @@
-// The markets screen on both stores: adding (limit, duplicates, numbering), renaming with
-// the entries, deleting with the entries, moving, the default markets, failures that
-// must leave the data as it was, and the market bar after closing.
+// The markets screen on both stores as the user sees it: its look, the limit, refused
+// names, the questions and input boxes, the grid after each command, a refused change,
+// and the market bar after closing. What the store holds after each command in detail
+// is checked on the data layer (tst_marketsdata).
 #include "Tfrm_maerkte.h"
 #include "formfixture.h"
 #include "globals.h"
@@ -44,7 +45,6 @@ struct MarketsScreen
         return out;
     }
     QStringList storedNames() { return f.column("select name from markt order by nr"); }
-    QStringList storedNumbers() { return f.column("select nr from markt order by nr"); }
     QStringList entryMarkets() { return f.column("select markt from palist order by nr"); }
     QStringList barNames()
     {
@@ -204,31 +204,13 @@ private Q_SLOTS:
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
-    void numberingAfterDelete_data() { addStoreRows(); }
-    void numberingAfterDelete()
-    {
-        OPEN_SCREEN(s);
-        s.addMarkets({"A", "B", "C"});
-        s.clickRow(1);
-        s.f.dialogs.answers << Dialogs::Answer::Yes;
-        s.click(s.m->btn_delete);
-        QCOMPARE(s.storedNumbers(), QStringList({"1", "3"}));
-
-        s.f.dialogs.inputs << QStringLiteral("D");
-        s.click(s.m->btn_neuerEintrag);
-        QVERIFY2(s.f.dialogs.errors.isEmpty(), qPrintable(s.f.dialogs.errors.join('\n')));
-        QCOMPARE(s.storedNumbers(), QStringList({"1", "3", "4"}));
-        QCOMPARE(s.gridColumn(0), QStringList({"1", "3", "4"}));
-        QCOMPARE(s.gridColumn(1), QStringList({"A", "C", "D"}));
-    }
-
-    void deleteTakesEntriesInAnyCase_data() { addStoreRows(); }
-    void deleteTakesEntriesInAnyCase()
+    void deleteAsksThenDeletesWithEntries_data() { addStoreRows(); }
+    void deleteAsksThenDeletesWithEntries()
     {
         OPEN_SCREEN(s);
         s.addMarkets({"REWE", "Netto", "ALDI"});
-        for (const char *markt : {"Netto", "REWE", "NETTO", "netto", "nEtTo", "Nettomarkt"})
-            s.f.addEntry(markt, "Milch");
+        s.f.addEntry("Netto", "Milch");
+        s.f.addEntry("REWE", "Brot");
         s.f.clickMarket("REWE");
         QCOMPARE(s.f->palist->rowCount(), 1);
 
@@ -241,24 +223,22 @@ private Q_SLOTS:
             QStringList({"Netto löschen?\n\rDaten werden auch in der Palunkasliste gelöscht!"}));
         QCOMPARE(s.f.dialogs.yesDefaults, QList<bool>({false}));
         QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
-        QCOMPARE(s.storedNames(), QStringList({"REWE", "Netto", "ALDI"}));
-        QCOMPARE(s.entryMarkets().size(), 6);
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE", "Netto", "ALDI"}));
 
         s.f.dialogs.answers << Dialogs::Answer::Yes;
         s.click(s.m->btn_delete);
-        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
         QCOMPARE(s.gridColumn(1), QStringList({"REWE", "ALDI"}));
-        QCOMPARE(s.entryMarkets(), QStringList({"REWE", "Nettomarkt"}));
+        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+        QCOMPARE(s.entryMarkets(), QStringList({"REWE"}));
         QCOMPARE(s.f->palist->rowCount(), 0); // the main window's list is emptied
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
-    void moveKeepsNumbersAndShiftsNames_data() { addStoreRows(); }
-    void moveKeepsNumbersAndShiftsNames()
+    void moveByTwoClicks_data() { addStoreRows(); }
+    void moveByTwoClicks()
     {
         OPEN_SCREEN(s);
         s.addMarkets({"A", "B", "C", "D", "E", "F"});
-        const QStringList ids = {"1", "2", "3", "4", "5", "6"};
 
         s.clickRow(4);
         s.click(s.m->btn_move);
@@ -267,21 +247,14 @@ private Q_SLOTS:
         s.clickRow(1);
         QCOMPARE(s.m->gly_move->imageIndex(), 13);
         QVERIFY(!s.m->zeile_verschieben);
-        QCOMPARE(s.gridColumn(0), ids);
+        QCOMPARE(s.gridColumn(0), QStringList({"1", "2", "3", "4", "5", "6"}));
         QCOMPARE(s.gridColumn(1), QStringList({"A", "E", "B", "C", "D", "F"}));
         QCOMPARE(s.storedNames(), QStringList({"A", "E", "B", "C", "D", "F"}));
-        QCOMPARE(s.storedNumbers(), ids);
         QCOMPARE(s.m->gly_save->imageIndex(), 5);
-
-        // Downwards: the first market to the last row.
-        s.clickRow(0);
-        s.click(s.m->btn_move);
-        s.clickRow(5);
-        QCOMPARE(s.storedNames(), QStringList({"E", "B", "C", "D", "F", "A"}));
 
         // A click without a pending move changes nothing.
         s.clickRow(2);
-        QCOMPARE(s.storedNames(), QStringList({"E", "B", "C", "D", "F", "A"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"A", "E", "B", "C", "D", "F"}));
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
@@ -290,39 +263,31 @@ private Q_SLOTS:
     {
         OPEN_SCREEN(s);
         s.addMarkets(numbered("Alt ", 12));
-        s.f.addEntry("Alt 3", "Brot");
 
         s.f.dialogs.answers << Dialogs::Answer::No;
         s.click(s.m->btn_defaults);
         QCOMPARE(s.f.dialogs.questions, QStringList({"Voreinstellungen setzen?"}));
         QCOMPARE(s.f.dialogs.yesDefaults, QList<bool>({false}));
-        QCOMPARE(s.storedNames(), numbered("Alt ", 12));
+        QCOMPARE(s.gridColumn(1), numbered("Alt ", 12));
         QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
 
         s.f.dialogs.answers << Dialogs::Answer::Yes;
         s.click(s.m->btn_defaults);
         const QStringList defaults = {"res.", "REWE",     "ALDI",       "EDEKA",   "Netto",
                                       "LIDL", "Rossmann", "Profi Kiel", "Philipps"};
-        QCOMPARE(s.storedNames(), defaults);
-        QCOMPARE(s.storedNumbers(), numbered("", 9));
-        QCOMPARE(s.gridColumn(1), defaults);
         QCOMPARE(s.gridColumn(0), numbered("", 9));
-        QCOMPARE(s.entryMarkets(), QStringList({"Alt 3"})); // entries are not touched
-
-        s.f.dialogs.inputs << QStringLiteral("Famila");
-        s.click(s.m->btn_neuerEintrag);
-        QCOMPARE(s.storedNumbers().last(), QStringLiteral("10"));
+        QCOMPARE(s.gridColumn(1), defaults);
+        QCOMPARE(s.storedNames(), defaults);
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
-    void renameCarriesEntries_data() { addStoreRows(); }
-    void renameCarriesEntries()
+    void renameAsksForTheNewName_data() { addStoreRows(); }
+    void renameAsksForTheNewName()
     {
         OPEN_SCREEN(s);
         s.addMarkets({"REWE", "ALDI"});
         s.f.addEntry("REWE", "Milch");
         s.f.addEntry("ALDI", "Käse");
-        s.f.addEntry("rewe", "Brot");
         s.f.clickMarket("REWE");
 
         s.clickRow(0);
@@ -330,19 +295,18 @@ private Q_SLOTS:
         s.click(s.m->btn_bearbeiten);
         QCOMPARE(s.f.dialogs.inputCaptions, QStringList({"REWE bearbeiten"}));
         QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
-        QCOMPARE(s.storedNames(), QStringList({"REWE", "ALDI"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE", "ALDI"}));
 
         s.f.dialogs.inputs << QStringLiteral("Rewe Süd");
         s.click(s.m->btn_bearbeiten);
         QCOMPARE(s.f.dialogs.inputMaxLengths.last(), 30);
+        QCOMPARE(s.gridColumn(1), QStringList({"Rewe Süd", "ALDI"}));
         QCOMPARE(s.storedNames(), QStringList({"Rewe Süd", "ALDI"}));
-        QCOMPARE(s.storedNumbers(), QStringList({"1", "2"}));
-        QCOMPARE(s.entryMarkets(), QStringList({"Rewe Süd", "ALDI", "Rewe Süd"}));
         QCOMPARE(s.m->gly_save->imageIndex(), 5);
 
-        // The main window's chosen market follows the rename and shows its entries.
+        // The main window's chosen market follows the rename and still shows its entries.
         QCOMPARE(s.f->selectedMarkt, QStringLiteral("Rewe Süd"));
-        QCOMPARE(s.f->palist->rowCount(), 2);
+        QCOMPARE(s.f.gridColumn(PaListModel::col_artikel), QStringList({"Milch"}));
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
@@ -352,9 +316,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         const QList<std::pair<const char *, QString>> names = {
             {"quote", QStringLiteral("Bäcker's 'Eck'")},
-            {"backslashes", QStringLiteral("C:\\Laden\\")},
-            {"backslash before quote", QStringLiteral("Laden\\'")},
-            {"umlauts", QStringLiteral("Müller & Söhne ÄÖÜß")},
             {"blanks around", QStringLiteral("  Netto  ")},
             {"30 characters", QStringLiteral("Ü") + QString(29, u'x')},
         };
@@ -370,28 +331,18 @@ private Q_SLOTS:
         s.addMarkets({"REWE"});
         s.f.dialogs.inputs << name;
         s.click(s.m->btn_neuerEintrag);
-        QCOMPARE(s.storedNames(), QStringList({"REWE", name}));
+        QVERIFY(s.f.dialogs.messages.isEmpty());
         QCOMPARE(s.gridColumn(1), QStringList({"REWE", name}));
-        s.f.addEntry(name, "Milch");
-        s.f.addEntry("REWE", "Brot");
-
-        // Renamed and back: the entries go along both times.
-        s.clickRow(1);
-        s.f.dialogs.inputs << QStringLiteral("Umbenannt") << name;
-        s.click(s.m->btn_bearbeiten);
-        QCOMPARE(s.storedNames(), QStringList({"REWE", "Umbenannt"}));
-        QCOMPARE(s.entryMarkets(), QStringList({"Umbenannt", "REWE"}));
-        s.click(s.m->btn_bearbeiten);
         QCOMPARE(s.storedNames(), QStringList({"REWE", name}));
-        QCOMPARE(s.entryMarkets(), QStringList({name, "REWE"}));
 
+        // The question names the market without its surrounding blanks.
+        s.clickRow(1);
         s.f.dialogs.answers << Dialogs::Answer::Yes;
         s.click(s.m->btn_delete);
         QCOMPARE(s.f.dialogs.questions.last(),
                  trimBlanks(name)
                      + " löschen?\n\rDaten werden auch in der Palunkasliste gelöscht!");
-        QCOMPARE(s.storedNames(), QStringList({"REWE"}));
-        QCOMPARE(s.entryMarkets(), QStringList({"REWE"}));
+        QCOMPARE(s.gridColumn(1), QStringList({"REWE"}));
         QVERIFY2(s.f.dialogs.errors.isEmpty(), qPrintable(s.f.dialogs.errors.join('\n')));
     }
 
@@ -414,7 +365,9 @@ private Q_SLOTS:
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
-    void failedChangeLeavesDataAsItWas_data()
+    // The store's refusal is shown once, the screen shows the markets as they still are,
+    // and goes on working.
+    void failedChangeShowsTheErrorAndGoesOn_data()
     {
         QTest::addColumn<bool>("server");
         QTest::addColumn<QString>("operation");
@@ -445,7 +398,7 @@ private Q_SLOTS:
                                                                 << "drop table palist";
         }
     }
-    void failedChangeLeavesDataAsItWas()
+    void failedChangeShowsTheErrorAndGoesOn()
     {
         QFETCH(QString, operation);
         QFETCH(QString, breakLocal);
@@ -455,7 +408,6 @@ private Q_SLOTS:
         s.addMarkets(markets);
         s.f.addEntry("B", "Milch");
         s.f.addEntry("D", "Brot");
-        const QStringList entries = s.entryMarkets();
         const bool listTableGone = breakLocal.startsWith("drop");
         s.f->store.execSQL(server ? breakServer : breakLocal);
 
@@ -476,15 +428,11 @@ private Q_SLOTS:
         };
         run();
         QCOMPARE(s.f.dialogs.errors.size(), 1);
-        QCOMPARE(s.storedNames(), markets);
         QCOMPARE(s.gridColumn(1), markets);
-        if (!listTableGone)
-            QCOMPARE(s.entryMarkets(), entries);
         QCOMPARE(s.m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
         QCOMPARE(s.m->gly_move->imageIndex(), 13);
 
-        // The screen goes on working: adding still works, and once the store accepts
-        // the change again it is made.
+        // Adding still works, and once the store accepts the change again it is made.
         s.f.dialogs.inputs << QStringLiteral("F");
         s.click(s.m->btn_neuerEintrag);
         QCOMPARE(s.storedNames(), markets + QStringList({"F"}));
