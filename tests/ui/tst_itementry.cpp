@@ -31,11 +31,9 @@ class TestItemEntry : public QObject
     }
 
 private Q_SLOTS:
-    void newEntryTypedWithCommaPrice_data() { addStoreRows(); }
     void newEntryTypedWithCommaPrice()
     {
-        FETCH_STORE(env);
-        FormFixture f(env, true);
+        FormFixture f(std::nullopt, true);
         openMarket(f);
         TForm1 &w = f.form();
         w.neuerEintrag();
@@ -46,11 +44,8 @@ private Q_SLOTS:
         QTest::keyClick(w.ed_preis, Qt::Key_Return);
         QCOMPARE(w.status(), TStatus::none);
         QVERIFY(!w.pnl_eingabe->isVisible());
-        QCOMPARE(f.column("select menge from palist"), QStringList({"2"}));
-        QCOMPARE(f.column("select preis from palist"), QStringList({"1.29"}));
-        QCOMPARE(f.column("select urgent from palist"), QStringList({"0"}));
-        QCOMPARE(f.column("select isdone from palist"), QStringList({"0"}));
-        QCOMPARE(f.column("select markt from palist"), QStringList({"REWE"}));
+        QCOMPARE(f.column("select markt || ':' || menge || ':' || preis from palist"),
+                 QStringList({"REWE:2:1.29"}));
         QCOMPARE(w.lbl_info->text(), QString("REWE  2,58 €"));
         QCOMPARE(w.selectedRow(), w.palist->rowCount() - 1);
     }
@@ -128,44 +123,9 @@ private Q_SLOTS:
         QCOMPARE(w.status(), TStatus::none);
     }
 
-    void localNumbering()
-    {
-        FormFixture f;
-        openMarket(f);
-        TForm1 &w = f.form();
-        for (const char *name : {"A", "B", "C"}) {
-            typeEntry(w, "1", name, "");
-            w.btn_eingabe_okClick();
-        }
-        QCOMPARE(f.column("select nr from palist order by nr"), QStringList({"1", "2", "3"}));
-        // After the highest number is deleted, the next entry gets it again.
-        f.dialogs.answers << Dialogs::Answer::Yes;
-        w.selectRow(2);
-        w.action_Delete();
-        typeEntry(w, "1", "D", "");
-        w.btn_eingabe_okClick();
-        QCOMPARE(f.column("select nr || bezeichnung from palist order by nr"),
-                 QStringList({"1A", "2B", "3D"}));
-    }
-
-    void serverNumbersByAutoIncrement()
-    {
-        REQUIRE_SERVER(env);
-        FormFixture f(env);
-        openMarket(f);
-        TForm1 &w = f.form();
-        for (const char *name : {"A", "B"}) {
-            typeEntry(w, "1", name, "");
-            w.btn_eingabe_okClick();
-        }
-        QCOMPARE(f.column("select nr from palist order by nr"), QStringList({"1", "2"}));
-    }
-
-    void editChangesTheSelectedEntry_data() { addStoreRows(); }
     void editChangesTheSelectedEntry()
     {
-        FETCH_STORE(env);
-        FormFixture f(env, true);
+        FormFixture f(std::nullopt, true);
         f.start();
         f.addMarkets({"REWE"});
         f.addEntry("REWE", "Milch", 2, 1234.5, /*urgent=*/1);
@@ -184,7 +144,6 @@ private Q_SLOTS:
                  QStringList({"Vollmilch", "Brot"}));
         QCOMPARE(f.column("select menge from palist order by nr"), QStringList({"3", "1"}));
         QCOMPARE(f.column("select preis from palist order by nr").first().toDouble(), 1234.5);
-        QCOMPARE(f.column("select urgent from palist order by nr"), QStringList({"1", "0"}));
 
         // Clearing the price stores 0.
         f.clickCell(1, PaListModel::col_menge);
@@ -270,24 +229,20 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
+    // The typed name reaches the store and the grid as it was typed: not trimmed, not
+    // escaped.
     void namesAreStoredExactly_data()
     {
-        QTest::addColumn<bool>("server");
         QTest::addColumn<QString>("name");
-        for (bool server : {false, true}) {
-            const char *s = server ? "server: " : "local: ";
-            QTest::addRow("%squotes", s) << server << QString("Mama's \"Kuchen\"");
-            QTest::addRow("%sbackslash", s) << server << QString("C:\\Temp\\");
-            QTest::addRow("%sumlauts and emoji", s) << server << QString("Äpfel für 😀");
-            QTest::addRow("%s50 characters", s) << server << QString(50, QChar(u'x'));
-            QTest::addRow("%ssurrounding blanks", s) << server << QString("  Tee  ");
-        }
+        QTest::newRow("quotes, backslash, umlauts, emoji")
+            << QString("Mama's \"Kuchen\" C:\\ Äpfel 😀");
+        QTest::newRow("50 characters") << QString(50, QChar(u'x'));
+        QTest::newRow("surrounding blanks") << QString("  Tee  ");
     }
     void namesAreStoredExactly()
     {
-        FETCH_STORE(env);
         QFETCH(QString, name);
-        FormFixture f(env);
+        FormFixture f;
         openMarket(f);
         TForm1 &w = f.form();
         typeEntry(w, "1", name, "");

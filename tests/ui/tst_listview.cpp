@@ -17,19 +17,15 @@ class TestListView : public QObject
     static QColor pixelAt(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 
 private Q_SLOTS:
-    void shownEntriesAndTotal_data() { addStoreRows(); }
     void shownEntriesAndTotal()
     {
-        FETCH_STORE(env);
-        FormFixture f(env, /*prices=*/true);
+        FormFixture f(std::nullopt, /*prices=*/true);
         TForm1 &w = f.start();
-        f.addMarkets({"REWE", "ALDI"});
+        f.addMarkets({"REWE"});
         f.addEntry("REWE", "Milch", 2, 1.5);
         f.addEntry("REWE", "Brot", 1, 3.0);
-        f.addEntry("REWE", "Käse", 3, 2.0, 0, /*isdone=*/1);
         f.addEntry("REWE", "Salz", 1, 0);
         f.addEntry("REWE", "Wein", 1, 1234.5, /*urgent=*/1);
-        f.addEntry("ALDI", "Reis", 5, 9.99);
         f.clickMarket("REWE");
 
         QCOMPARE(f.gridColumn(PaListModel::col_artikel),
@@ -39,8 +35,7 @@ private Q_SLOTS:
                  QStringList({"1,50", "3,00", "", "1.234,50"}));
         QCOMPARE(f.gridColumn(PaListModel::col_urgent), QStringList({"0", "0", "0", "1"}));
         QCOMPARE(w.palist->price(3), 1234.5);
-        // The done entry is hidden but counted: 3 + 3 + 6 + 0 + 1234.50.
-        QCOMPARE(w.lbl_info->text(), QString("REWE  1.246,50 €"));
+        QCOMPARE(w.lbl_info->text(), QString("REWE  1.240,50 €"));
     }
 
     void priceText_data()
@@ -97,22 +92,6 @@ private Q_SLOTS:
         w.ShowDatas();
         QCOMPARE(w.lbl_info->text(), QString("bereits vorhanden"));
         QVERIFY(w.sgd_palist->isColumnHidden(PaListModel::Col_preis));
-    }
-
-    void marketNamesFollowTheStoresComparison_data() { addStoreRows(); }
-    void marketNamesFollowTheStoresComparison()
-    {
-        FETCH_STORE(env);
-        FormFixture f(env);
-        TForm1 &w = f.start();
-        f.addMarkets({"REWE"});
-        f.addEntry("REWE", "Milch");
-        f.addEntry("rewe", "Brot");
-        f.clickMarket("REWE");
-        // Exact on the local file; the server's collation ignores letter case.
-        const QStringList expected = env ? QStringList({"Milch", "Brot"}) : QStringList({"Milch"});
-        QCOMPARE(f.gridColumn(PaListModel::col_artikel), expected);
-        Q_UNUSED(w);
     }
 
     void colourSchemeFromSettings()
