@@ -9,17 +9,17 @@ void addStoreColumn()
     QTest::addColumn<bool>("server");
 }
 
-void rejectOnPalist(Store &store, const QString &event, const QString &condition)
+void rejectOn(Store &store, const QString &table, const QString &event, const QString &condition)
 {
     if (store.mysqlActive)
-        store.execSQL(QStringLiteral("create trigger palunka_reject before %1 on palist for each "
-                                     "row begin if %2 then signal sqlstate '45000' set "
+        store.execSQL(QStringLiteral("create trigger palunka_reject before %1 on %2 for each row "
+                                     "begin if %3 then signal sqlstate '45000' set "
                                      "message_text = 'abgelehnt'; end if; end")
-                          .arg(event, condition));
+                          .arg(event, table, condition));
     else
-        store.execSQL(QStringLiteral("create trigger palunka_reject before %1 on palist for each "
-                                     "row when %2 begin select raise(abort, 'abgelehnt'); end")
-                          .arg(event, condition));
+        store.execSQL(QStringLiteral("create trigger palunka_reject before %1 on %2 for each row "
+                                     "when %3 begin select raise(abort, 'abgelehnt'); end")
+                          .arg(event, table, condition));
 }
 
 QString palistDump(Store &store)

@@ -15,10 +15,10 @@ void addStoreColumn();
     FormFixture f(f##Server, prices);                                                              \
     f.start();
 
-// Makes the active store reject statements: a trigger on table palist that aborts every
-// `event` (INSERT, UPDATE or DELETE) for which `condition` holds, written with NEW./OLD.
-// as both dialects take them.
-void rejectOnPalist(Store &store, const QString &event, const QString &condition);
+// Makes the active store reject statements: a trigger on table that aborts every `event`
+// (INSERT, UPDATE or DELETE) for which `condition` holds, written with NEW./OLD. as both
+// dialects take them.
+void rejectOn(Store &store, const QString &table, const QString &event, const QString &condition);
 
 // Every row of table palist as one text per row, ordered by nr, for before/after checks.
 QString palistDump(Store &store);

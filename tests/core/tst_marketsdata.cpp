@@ -23,20 +23,6 @@ QStringList entryMarkets(Store &store)
     return column(store, QStringLiteral("select markt from palist order by nr"));
 }
 
-// Makes the active store reject changes to table markt, as rejectOnPalist does for palist.
-void rejectOnMarkt(Store &store, const QString &event, const QString &condition)
-{
-    if (store.mysqlActive)
-        store.execSQL(QStringLiteral("create trigger reject_markt before %1 on markt for each row "
-                                     "begin if %2 then signal sqlstate '45000' set "
-                                     "message_text = 'abgelehnt'; end if; end")
-                          .arg(event, condition));
-    else
-        store.execSQL(QStringLiteral("create trigger reject_markt before %1 on markt for each row "
-                                     "when %2 begin select raise(abort, 'abgelehnt'); end")
-                          .arg(event, condition));
-}
-
 } // namespace
 
 class TestMarketsData : public QObject
@@ -255,13 +241,13 @@ private Q_SLOTS:
         const QString entries = palistDump(s.store);
 
         if (operation == "rename") {
-            rejectOnPalist(s.store, "update", "OLD.bezeichnung = 'Käse'");
+            rejectOn(s.store, "palist", "update", "OLD.bezeichnung = 'Käse'");
             QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.rename(2, QStringLiteral("Neu")));
         } else if (operation == "delete") {
-            rejectOnMarkt(s.store, "delete", "1 = 1");
+            rejectOn(s.store, "markt", "delete", "1 = 1");
             QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.removeWithEntries(2));
         } else {
-            rejectOnMarkt(s.store, "update", "NEW.nr = 5");
+            rejectOn(s.store, "markt", "update", "NEW.nr = 5");
             QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.move(5, 1));
         }
         QCOMPARE(listed(s.markets), markets);

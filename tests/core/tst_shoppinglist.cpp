@@ -504,17 +504,17 @@ private Q_SLOTS:
         s.store.execSQL("update palist set urgent = 1 where nr in (3, 1150)");
         std::function<void()> run;
         if (command == "moveWithinList") {
-            rejectOnPalist(s.store, "update",
-                           "NEW.nr = 1150 and NEW.bezeichnung <> OLD.bezeichnung");
+            rejectOn(s.store, "palist", "update",
+                     "NEW.nr = 1150 and NEW.bezeichnung <> OLD.bezeichnung");
             run = [&] { QVERIFY(s.list.moveWithinList("REWE", 1150, 1)); };
         } else if (command == "sortCopy") {
-            rejectOnPalist(s.store, "insert", "NEW.bezeichnung = 'Artikel 01150'");
+            rejectOn(s.store, "palist", "insert", "NEW.bezeichnung = 'Artikel 01150'");
             run = [&] { QVERIFY(s.list.sort("REWE", SortOrder::MarkedFirst)); };
         } else if (command == "sortDelete") {
-            rejectOnPalist(s.store, "delete", "OLD.bezeichnung = 'Artikel 01150'");
+            rejectOn(s.store, "palist", "delete", "OLD.bezeichnung = 'Artikel 01150'");
             run = [&] { QVERIFY(s.list.sort("REWE", SortOrder::MarkedFirst)); };
         } else {
-            rejectOnPalist(s.store, "update", "NEW.bezeichnung = 'Artikel 01150'");
+            rejectOn(s.store, "palist", "update", "NEW.bezeichnung = 'Artikel 01150'");
             run = [&] { s.list.moveMarked("ALDI"); };
         }
         const QString before = palistDump(s.store);

@@ -81,7 +81,7 @@ private Q_SLOTS:
         FormFixture f;
         TForm1 &w = f.start();
         abcd(f);
-        rejectOnPalist(f->store, "update", "NEW.bezeichnung <> OLD.bezeichnung");
+        rejectOn(f->store, "palist", "update", "NEW.bezeichnung <> OLD.bezeichnung");
         const QStringList shown = f.gridColumn(PaListModel::col_artikel);
 
         w.selectRow(3);

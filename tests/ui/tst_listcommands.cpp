@@ -149,7 +149,7 @@ private Q_SLOTS:
         f.addEntry("REWE", "C");
         f.addEntry("REWE", "A");
         f.addEntry("REWE", "B", 1, 0, 0, 1);
-        rejectOnPalist(f->store, "insert", "NEW.bezeichnung = 'B'");
+        rejectOn(f->store, "palist", "insert", "NEW.bezeichnung = 'B'");
         f.clickMarket("REWE");
         const QStringList shown = f.gridColumn(PaListModel::col_artikel);
 

@@ -142,7 +142,7 @@ private Q_SLOTS:
         FormFixture f;
         TForm1 &w = f.start();
         markedLists(f);
-        rejectOnPalist(f->store, "update", "NEW.bezeichnung = 'X'");
+        rejectOn(f->store, "palist", "update", "NEW.bezeichnung = 'X'");
         w.btn_entmakierenClick();
         clickEntry(w, "Rect_MarkierteinMarktverschieben");
         f.dialogs.answers << Dialogs::Answer::Yes;
