@@ -80,31 +80,41 @@ void Markets::onEntries(const QString &statement, const QVariantList &values,
     }
 }
 
-void Markets::rename(qlonglong nr, const QString &newName)
+bool Markets::stillThere(const Market &market)
 {
+    const std::optional<QString> stored = nameOf(market.nr);
+    return stored && *stored == market.name;
+}
+
+bool Markets::rename(const Market &market, const QString &newName)
+{
+    bool renamed = false;
     m_store.transaction([&] {
-        const std::optional<QString> stored = nameOf(nr);
-        if (!stored)
+        if (!stillThere(market))
             return;
         m_store.execSQL(QStringLiteral("update ") + tabMarkt + " set name = ? where nr = ?",
-                        {newName, nr});
+                        {newName, market.nr});
         onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName},
-                  entriesOf(*stored));
+                  entriesOf(market.name));
+        renamed = true;
     });
+    return renamed;
 }
 
-void Markets::removeWithEntries(qlonglong nr)
+bool Markets::removeWithEntries(const Market &market)
 {
+    bool removed = false;
     m_store.transaction([&] {
-        const std::optional<QString> stored = nameOf(nr);
-        if (!stored)
+        if (!stillThere(market))
             return;
-        onEntries(QStringLiteral("delete from ") + tabListe, {}, entriesOf(*stored));
-        m_store.execSQL(QStringLiteral("delete from ") + tabMarkt + " where nr = ?", {nr});
+        onEntries(QStringLiteral("delete from ") + tabListe, {}, entriesOf(market.name));
+        m_store.execSQL(QStringLiteral("delete from ") + tabMarkt + " where nr = ?", {market.nr});
+        removed = true;
     });
+    return removed;
 }
 
-bool Markets::move(qlonglong fromNr, qlonglong toNr)
+bool Markets::move(const Market &fromMarket, const Market &toMarket)
 {
     bool moved = false;
     m_store.transaction([&] {
@@ -112,9 +122,9 @@ bool Markets::move(qlonglong fromNr, qlonglong toNr)
         QStringList names;
         qsizetype from = -1, to = -1;
         for (const Market &m : markets) {
-            if (m.nr == fromNr)
+            if (m.nr == fromMarket.nr && m.name == fromMarket.name)
                 from = names.size();
-            if (m.nr == toNr)
+            if (m.nr == toMarket.nr && m.name == toMarket.name)
                 to = names.size();
             names << m.name;
         }

@@ -31,14 +31,18 @@ public:
     // The local file numbers the new market largest nr + 1, the server by its
     // auto-increment. Returns its nr.
     qlonglong add(const QString &name);
-    // The market's entries (under its stored name, or under the same name as the
-    // duplicate test sees it) take the new name too, in the same transaction.
-    void rename(qlonglong nr, const QString &newName);
+    // Each of the following acts on the market as the caller saw it (number and name)
+    // and returns false, changing nothing, when the store no longer holds it so: a market
+    // deleted, renamed or replaced meanwhile is never changed by mistake.
+
+    // The market's entries (under its exact name, or under the same name as the duplicate
+    // test sees it) take the new name too, in the same transaction.
+    bool rename(const Market &market, const QString &newName);
     // Deletes the market and its entries (found as for rename) in one transaction.
-    void removeWithEntries(qlonglong nr);
-    // Moves market fromNr to the place of toNr: the numbers stay, the names between the
-    // two shift by one place. Returns false, changing nothing, when either is gone.
-    bool move(qlonglong fromNr, qlonglong toNr);
+    bool removeWithEntries(const Market &market);
+    // Moves market `from` to the place of `to`: the numbers stay, the names between the
+    // two shift by one place.
+    bool move(const Market &from, const Market &to);
     // Replaces all markets by the default ones, numbered 1 onwards.
     void setDefaults();
 
@@ -46,6 +50,7 @@ public:
 
 private:
     std::optional<QString> nameOf(qlonglong nr);
+    bool stillThere(const Market &market);
     // The numbers of the entries of a market stored as storedName.
     std::vector<qlonglong> entriesOf(const QString &storedName);
     // Runs statement (an UPDATE or DELETE on tabListe without its WHERE) with values for the

@@ -8,19 +8,33 @@ const QString openEntry = QStringLiteral("(isdone is null or isdone <> 1)");
 
 } // namespace
 
+ShoppingList::Condition ShoppingList::inMarket(const QString &markt) const
+{
+    if (!m_store.mysqlActive)
+        return {QStringLiteral("markt = ?"), {markt}};
+    // The server's collation takes "Bär" and "bar " for "Bar"; a list holds its market's
+    // exact name, as on the local file. The index narrows the rows, the bytes decide.
+    return {QStringLiteral("(markt = ? and cast(convert(markt using utf8mb4) as binary) = "
+                           "cast(? as binary))"),
+            {markt, markt}};
+}
+
 void ShoppingList::setInMarket(const QString &assignment, const QString &markt)
 {
-    m_store.execSQL(
-        QStringLiteral("update ") + tabListe + " set " + assignment + " where markt = ?", {markt});
+    const Condition market = inMarket(markt);
+    m_store.execSQL(QStringLiteral("update ") + tabListe + " set " + assignment + " where "
+                        + market.sql,
+                    market.values);
 }
 
 MarketList ShoppingList::read(const QString &markt)
 {
     MarketList list;
+    const Condition market = inMarket(markt);
     ResultSet rs = m_store.openSQL(QStringLiteral("select nr, menge, urgent, isdone, bezeichnung, "
                                                   "preis from ")
-                                       + tabListe + " where markt = ? order by nr",
-                                   {markt});
+                                       + tabListe + " where " + market.sql + " order by nr",
+                                   market.values);
     for (; !rs.eof(); rs.next()) {
         const QVariant menge = rs.value(1);
         const double preis = rs.value(5).toDouble();
@@ -56,11 +70,28 @@ qlonglong ShoppingList::add(const QString &markt, const NewEntry &entry)
                              values);
 }
 
-void ShoppingList::change(qlonglong nr, qlonglong menge, const QString &artikel, double preis)
+bool ShoppingList::isListed(qlonglong nr, const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe
-                        + " set menge = ?, bezeichnung = ?, preis = ? where nr = ?",
-                    {menge, artikel, preis, nr});
+    const Condition market = inMarket(markt);
+    ResultSet rs = m_store.openSQL(QStringLiteral("select count(*) from ") + tabListe
+                                       + " where nr = ? and " + openEntry + " and " + market.sql,
+                                   QVariantList {nr} + market.values);
+    return !rs.eof() && rs.value(0).toLongLong() > 0;
+}
+
+bool ShoppingList::change(qlonglong nr, const QString &markt, qlonglong menge,
+                          const QString &artikel, double preis)
+{
+    bool changed = false;
+    m_store.transaction([&] {
+        if (!isListed(nr, markt))
+            return;
+        m_store.execSQL(QStringLiteral("update ") + tabListe
+                            + " set menge = ?, bezeichnung = ?, preis = ? where nr = ?",
+                        {menge, artikel, preis, nr});
+        changed = true;
+    });
+    return changed;
 }
 
 void ShoppingList::remove(qlonglong nr)
@@ -92,14 +123,16 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
         return false;
     const qlonglong low = std::min(fromNr, toNr);
     const qlonglong high = std::max(fromNr, toNr);
-    const QString range = QStringLiteral(" from ") + tabListe
-        + " where markt = ? and nr between ? and ? and " + openEntry;
+    const Condition market = inMarket(markt);
+    const QString range = QStringLiteral(" from ") + tabListe + " where " + market.sql
+        + " and nr between ? and ? and " + openEntry;
+    const QVariantList rangeValues = market.values + QVariantList {low, high};
     bool moved = false;
     m_store.transaction([&] {
         {
             ResultSet both
                 = m_store.openSQL(QStringLiteral("select count(*)") + range + " and nr in (?, ?)",
-                                  {markt, low, high, low, high});
+                                  rangeValues + QVariantList {low, high});
             if (both.eof() || both.value(0).toLongLong() != 2)
                 return;
         }
@@ -117,7 +150,7 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
                 + " set menge = v.menge, bezeichnung = v.bezeichnung, urgent = v.urgent, "
                   "preis = v.preis from ("
                 + shifted + ") as v where " + tabListe + ".nr = v.target";
-        m_store.execSQL(sql, {up ? low : high, markt, low, high});
+        m_store.execSQL(sql, QVariantList {up ? low : high} + rangeValues);
         moved = true;
     });
     return moved;
@@ -125,7 +158,9 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
 
 void ShoppingList::empty(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where markt = ?", {markt});
+    const Condition market = inMarket(markt);
+    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + market.sql,
+                    market.values);
 }
 
 void ShoppingList::removePrices(const QString &markt)
@@ -149,8 +184,10 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
             ResultSet rs = m_store.openSQL(QStringLiteral("select max(nr) from ") + tabListe);
             base = rs.eof() ? 0 : rs.value(0).toLongLong();
         }
+        const Condition market = inMarket(markt);
         const QString readSet
-            = QStringLiteral(" from ") + tabListe + " where markt = ? and nr <= ?";
+            = QStringLiteral(" from ") + tabListe + " where " + market.sql + " and nr <= ?";
+        const QVariantList readValues = market.values + QVariantList {base};
         const QString insert = QStringLiteral("insert into ") + tabListe
             + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select ";
         const QString values = QStringLiteral(
@@ -160,7 +197,7 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
         if (m_store.mysqlActive) {
             m_store.execSQL(insert + "? + row_number() over (order by " + orderBy + ", nr), "
                                 + values + readSet,
-                            {base, markt, markt, base});
+                            QVariantList {base, markt} + readValues);
         } else {
             // SQLite numbers rows in a window slowly; a scratch table filled in order
             // numbers them by its rowid at a third of the cost.
@@ -168,7 +205,7 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
             m_store.execSQL(QStringLiteral("drop table if exists ") + scratch);
             m_store.execSQL(QStringLiteral("create table ") + scratch + " as select " + values
                                 + readSet + " order by " + orderBy + ", nr",
-                            {markt, markt, base});
+                            QVariantList {markt} + readValues);
             m_store.execSQL(insert + "? + rowid, * from " + scratch + " order by rowid", {base});
             m_store.execSQL(QStringLiteral("drop table ") + scratch);
         }
@@ -177,7 +214,7 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
                 QStringLiteral("select count(*) from ") + tabListe + " where nr > ?", {base});
             sorted = !copied.eof() && copied.value(0).toLongLong() > 0;
         }
-        m_store.execSQL(QStringLiteral("delete") + readSet, {markt, base});
+        m_store.execSQL(QStringLiteral("delete") + readSet, readValues);
     });
     return sorted;
 }
@@ -194,8 +231,10 @@ void ShoppingList::unmarkAll(const QString &markt)
 
 void ShoppingList::deleteMarked(const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where markt = ? and urgent = 1",
-                    {markt});
+    const Condition market = inMarket(markt);
+    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + market.sql
+                        + " and urgent = 1",
+                    market.values);
 }
 
 void ShoppingList::restoreDone(const QString &markt)

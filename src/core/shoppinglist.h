@@ -53,7 +53,10 @@ public:
     // The new entry is open; the local file numbers it largest nr + 1, the server by
     // its auto-increment. Returns its nr.
     qlonglong add(const QString &markt, const NewEntry &entry);
-    void change(qlonglong nr, qlonglong menge, const QString &artikel, double preis);
+    // Changes the entry only while it is still an open entry of markt's list; returns
+    // false, changing nothing, when it was deleted, ticked off or moved away meanwhile.
+    bool change(qlonglong nr, const QString &markt, qlonglong menge, const QString &artikel,
+                double preis);
     void remove(qlonglong nr);
     void tickOff(qlonglong nr);
     // Marks an unmarked entry and unmarks a marked one.
@@ -81,6 +84,15 @@ public:
     void moveMarked(const QString &markt);
 
 private:
+    // A WHERE condition and the values it binds.
+    struct Condition
+    {
+        QString sql;
+        QVariantList values;
+    };
+    // The entries of markt's list: its exact name on both stores.
+    Condition inMarket(const QString &markt) const;
+    bool isListed(qlonglong nr, const QString &markt);
     // One fixed assignment (no values) to every entry of markt.
     void setInMarket(const QString &assignment, const QString &markt);
 

@@ -14,6 +14,9 @@ public:
         , m_text(text)
     { }
     const QString &text() const { return m_text; }
+    // Puts what the user was doing in front of the store's text, keeping the error's kind
+    // for a rethrow.
+    void prependContext(const QString &context) { m_text = context + m_text; }
 
 private:
     QString m_text;

@@ -18,6 +18,16 @@ QStringList listed(Markets &markets)
     return out;
 }
 
+// The market numbered nr as the store holds it now, as a window would show it.
+Market shown(Markets &markets, qlonglong nr)
+{
+    for (const Market &m : markets.all()) {
+        if (m.nr == nr)
+            return m;
+    }
+    return {nr, QString()};
+}
+
 QStringList entryMarkets(Store &store)
 {
     return column(store, QStringLiteral("select markt from palist order by nr"));
@@ -52,13 +62,13 @@ private Q_SLOTS:
         seedMarkets(s.store, {"B", "C"});
 
         // After a gap, the count + 1 (3) is taken already.
-        s.markets.removeWithEntries(2);
+        s.markets.removeWithEntries(shown(s.markets, 2));
         QCOMPARE(s.markets.add(QStringLiteral("D")), 4);
         QCOMPARE(listed(s.markets), QStringList({"1 A", "3 C", "4 D"}));
 
         // The largest number deleted: the local file gives it again, the server's counter
         // goes on.
-        s.markets.removeWithEntries(4);
+        s.markets.removeWithEntries(shown(s.markets, 4));
         const qlonglong nr = s.markets.add(QStringLiteral("E"));
         QCOMPARE(nr, s.store.mysqlActive ? 5 : 4);
         QCOMPARE(listed(s.markets), QStringList({"1 A", "3 C", QString::number(nr) + " E"}));
@@ -111,10 +121,10 @@ private Q_SLOTS:
             const qsizetype index = markets.indexOf(market);
             const QString newName = QStringLiteral("Neu ") + QString::number(index + 1);
             if (remove) {
-                s.markets.removeWithEntries(index + 1);
+                s.markets.removeWithEntries(shown(s.markets, index + 1));
                 expectedMarkets[index] = QString();
             } else {
-                s.markets.rename(index + 1, newName);
+                s.markets.rename(shown(s.markets, index + 1), newName);
                 expectedMarkets[index] = QString::number(index + 1) + u' ' + newName;
             }
             for (qsizetype e = 0; e < entries.size(); ++e) {
@@ -137,16 +147,17 @@ private Q_SLOTS:
         addManyEntries(s.store, "ALDI", 1501, 2);
         const QString count = QStringLiteral("select count(*) from palist where markt = ");
 
-        s.markets.rename(1, QStringLiteral("Rewe City"));
+        s.markets.rename(shown(s.markets, 1), QStringLiteral("Rewe City"));
         QCOMPARE(column(s.store, count + "'Rewe City'"), QStringList({"1500"}));
         QCOMPARE(column(s.store, count + "'ALDI'"), QStringList({"2"}));
 
-        s.markets.removeWithEntries(1);
+        s.markets.removeWithEntries(shown(s.markets, 1));
         QCOMPARE(column(s.store, QStringLiteral("select markt from palist")),
                  QStringList({"ALDI", "ALDI"}));
     }
 
-    // A market the caller still shows but that is gone from the store: nothing happens.
+    // A market the caller still shows but that is gone from the store, or renamed there
+    // meanwhile: nothing happens.
     void goneMarketChangesNothing_data() { addStoreRows(); }
     void goneMarketChangesNothing()
     {
@@ -154,16 +165,26 @@ private Q_SLOTS:
         seedMarkets(s.store, {"A", "B", "C"});
         seedEntry(s.store, "A", "Milch");
         seedEntry(s.store, "C", "Brot");
-        s.markets.removeWithEntries(2);
+        s.markets.removeWithEntries(shown(s.markets, 2));
         seedEntry(s.store, "B", "Käse"); // stored by someone else after the delete
         const QStringList markets = listed(s.markets);
         const QString entries = palistDump(s.store);
 
-        s.markets.rename(2, QStringLiteral("Neu"));
-        s.markets.removeWithEntries(2);
-        QVERIFY(!s.markets.move(2, 1));
-        QVERIFY(!s.markets.move(1, 2));
+        const Market gone {2, "B"};
+        QVERIFY(!s.markets.rename(gone, QStringLiteral("Neu")));
+        QVERIFY(!s.markets.removeWithEntries(gone));
+        QVERIFY(!s.markets.move(gone, shown(s.markets, 1)));
+        QVERIFY(!s.markets.move(shown(s.markets, 1), gone));
         QCOMPARE(listed(s.markets), markets);
+        QCOMPARE(palistDump(s.store), entries);
+
+        // Another program renamed C: the number alone no longer names the market.
+        s.store.execSQL(QStringLiteral("update markt set name = 'C2' where nr = 3"));
+        const Market stale {3, "C"};
+        QVERIFY(!s.markets.rename(stale, QStringLiteral("Neu")));
+        QVERIFY(!s.markets.removeWithEntries(stale));
+        QVERIFY(!s.markets.move(stale, shown(s.markets, 1)));
+        QCOMPARE(listed(s.markets), QStringList({"1 A", "3 C2"}));
         QCOMPARE(palistDump(s.store), entries);
     }
 
@@ -172,16 +193,16 @@ private Q_SLOTS:
     {
         LAYER_FIXTURE(s);
         seedMarkets(s.store, {"A", "B", "C", "X", "D", "E", "F"});
-        s.markets.removeWithEntries(4); // numbers with a gap: 1 2 3 5 6 7
+        s.markets.removeWithEntries(shown(s.markets, 4)); // numbers with a gap: 1 2 3 5 6 7
         seedEntry(s.store, "B", "Milch");
         seedEntry(s.store, "E", "Brot");
         const QString entries = palistDump(s.store);
 
-        QVERIFY(s.markets.move(6, 2)); // up
+        QVERIFY(s.markets.move(shown(s.markets, 6), shown(s.markets, 2))); // up
         QCOMPARE(listed(s.markets), QStringList({"1 A", "2 E", "3 B", "5 C", "6 D", "7 F"}));
-        QVERIFY(s.markets.move(1, 7)); // down, first to last
+        QVERIFY(s.markets.move(shown(s.markets, 1), shown(s.markets, 7))); // down, first to last
         QCOMPARE(listed(s.markets), QStringList({"1 E", "2 B", "3 C", "5 D", "6 F", "7 A"}));
-        QVERIFY(s.markets.move(3, 3));
+        QVERIFY(s.markets.move(shown(s.markets, 3), shown(s.markets, 3)));
         QCOMPARE(listed(s.markets), QStringList({"1 E", "2 B", "3 C", "5 D", "6 F", "7 A"}));
         // The entries stay under their names, so they follow the names' new places.
         QCOMPARE(palistDump(s.store), entries);
@@ -195,7 +216,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 12; ++i)
             old << QStringLiteral("Alt %1").arg(i);
         seedMarkets(s.store, old);
-        s.markets.removeWithEntries(5);
+        s.markets.removeWithEntries(shown(s.markets, 5));
         seedEntry(s.store, "Alt 3", "Brot");
         seedEntry(s.store, "REWE", "Milch", 2, 1.5);
         const QString entries = palistDump(s.store);
@@ -242,13 +263,15 @@ private Q_SLOTS:
 
         if (operation == "rename") {
             rejectOn(s.store, "palist", "update", "OLD.bezeichnung = 'Käse'");
-            QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.rename(2, QStringLiteral("Neu")));
+            QVERIFY_THROWS_EXCEPTION(StoreError,
+                                     s.markets.rename(shown(s.markets, 2), QStringLiteral("Neu")));
         } else if (operation == "delete") {
             rejectOn(s.store, "markt", "delete", "1 = 1");
-            QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.removeWithEntries(2));
+            QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.removeWithEntries(shown(s.markets, 2)));
         } else {
             rejectOn(s.store, "markt", "update", "NEW.nr = 5");
-            QVERIFY_THROWS_EXCEPTION(StoreError, s.markets.move(5, 1));
+            QVERIFY_THROWS_EXCEPTION(StoreError,
+                                     s.markets.move(shown(s.markets, 5), shown(s.markets, 1)));
         }
         QCOMPARE(listed(s.markets), markets);
         QCOMPARE(palistDump(s.store), entries);
@@ -286,13 +309,13 @@ private Q_SLOTS:
         seedEntry(s.store, name, "Milch");
 
         // Renamed away and back: the entry goes along both times.
-        s.markets.rename(nr, QStringLiteral("Umbenannt"));
+        s.markets.rename(shown(s.markets, nr), QStringLiteral("Umbenannt"));
         QCOMPARE(entryMarkets(s.store), QStringList({"REWE", "Umbenannt"}));
-        s.markets.rename(nr, name);
+        s.markets.rename(shown(s.markets, nr), name);
         QCOMPARE(listed(s.markets), QStringList({"1 REWE", QString::number(nr) + u' ' + name}));
         QCOMPARE(entryMarkets(s.store), QStringList({"REWE", name}));
 
-        s.markets.removeWithEntries(nr);
+        s.markets.removeWithEntries(shown(s.markets, nr));
         QCOMPARE(listed(s.markets), QStringList({"1 REWE"}));
         QCOMPARE(entryMarkets(s.store), QStringList({"REWE"}));
     }

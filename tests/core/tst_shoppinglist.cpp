@@ -111,15 +111,52 @@ private Q_SLOTS:
         QCOMPARE(none.total, 0.0);
     }
 
-    // Exact on the local file; the server's collation ignores letter case.
-    void readMatchesMarketNamesAsTheStoreCompares_data() { addStoreRows(); }
-    void readMatchesMarketNamesAsTheStoreCompares()
+    // A list holds its market's exact name on both stores, although the server's
+    // collation takes "Bär", "bar" and "Bar " for "Bar". Every command on a market's list
+    // matches it the same way.
+    void marketNamesMatchExactly_data()
+    {
+        addStoreColumn();
+        QTest::addColumn<QString>("command");
+        for (bool server : {false, true}) {
+            for (const char *command : {"read", "empty", "removePrices", "unmarkAll",
+                                        "deleteMarked", "restoreDone", "sort"})
+                QTest::addRow("%s: %s", server ? "server" : "local", command)
+                    << server << QString::fromLatin1(command);
+        }
+    }
+    void marketNamesMatchExactly()
     {
         LAYER_FIXTURE(s);
-        seedEntry(s.store, "REWE", "Milch");
-        seedEntry(s.store, "rewe", "Brot");
-        QCOMPARE(names(s.list.read("REWE")),
-                 s.store.mysqlActive ? QStringList({"Milch", "Brot"}) : QStringList {"Milch"});
+        QFETCH(QString, command);
+        // Marked and ticked off, so that every command has something to change.
+        seedEntry(s.store, "Bar", "Milch", 1, 2.5, 1, 1);
+        for (const char *other : {"Bär", "bar", "BAR", "Bar ", "Bàr"})
+            seedEntry(s.store, other, "Brot", 1, 2.5, 1, 1);
+        const auto split = [&](bool own) {
+            QStringList out;
+            for (const QString &r : rows(s.store)) {
+                if ((r.section(u'|', 4, 4) == QLatin1String("Bar")) == own)
+                    out << r;
+            }
+            return out;
+        };
+        const QStringList mine = split(true);
+        const QStringList others = split(false);
+
+        const std::map<QString, std::function<void()>> commands {
+            {"read", [&] { QCOMPARE(s.list.read("Bar").total, 2.5); }},
+            {"empty", [&] { s.list.empty("Bar"); }},
+            {"removePrices", [&] { s.list.removePrices("Bar"); }},
+            {"unmarkAll", [&] { s.list.unmarkAll("Bar"); }},
+            {"deleteMarked", [&] { s.list.deleteMarked("Bar"); }},
+            {"restoreDone", [&] { s.list.restoreDone("Bar"); }},
+            {"sort", [&] { QVERIFY(s.list.sort("Bar", SortOrder::Alphabetical)); }},
+        };
+        commands.at(command)();
+        QCOMPARE(split(false), others);
+        if (command != QLatin1String("read"))
+            QVERIFY(split(true) != mine);
     }
 
     void addStoresAnOpenEntryAndNumbersIt_data() { addStoreRows(); }
@@ -159,8 +196,12 @@ private Q_SLOTS:
             const char *st = server ? "server" : "local";
             // The mark and done flag stay as they were.
             QTest::addRow("%s: change", st) << server << "change"
-                                            << "B"
-                                            << "5|1|1|REWE|Vollmilch|2.50";
+                                            << "D"
+                                            << "5|1|0|REWE|Vollmilch|2.50";
+            // A ticked-off entry is no longer in the list: a change meant for it is dropped.
+            QTest::addRow("%s: change of a ticked-off entry", st) << server << "change"
+                                                                  << "B"
+                                                                  << "2|1|1|REWE|B|1.29";
             QTest::addRow("%s: remove", st) << server << "remove"
                                             << "B" << QString();
             QTest::addRow("%s: tick off", st) << server << "tickOff"
@@ -186,12 +227,13 @@ private Q_SLOTS:
         seedEntry(s.store, "REWE", "A", 1, 0.5);
         const qlonglong b = seedEntry(s.store, "REWE", "B", 2, 1.29, 1, 1);
         const qlonglong c = seedEntry(s.store, "REWE", "C", 3);
+        const qlonglong d = seedEntry(s.store, "REWE", "D", 4, 0, 1);
         seedEntry(s.store, "ALDI", "X", 1, 0, 1);
-        const qlonglong nr = target == "B" ? b : c;
+        const qlonglong nr = target == "B" ? b : target == "C" ? c : d;
         QStringList expected = rows(s.store);
 
         const std::map<QString, std::function<void()>> commands {
-            {"change", [&] { s.list.change(nr, 5, "Vollmilch", 2.5); }},
+            {"change", [&] { QCOMPARE(s.list.change(nr, "REWE", 5, "Vollmilch", 2.5), nr == d); }},
             {"remove", [&] { s.list.remove(nr); }},
             {"tickOff", [&] { s.list.tickOff(nr); }},
             {"toggleMark", [&] { s.list.toggleMark(nr); }},
@@ -320,9 +362,8 @@ private Q_SLOTS:
         QCOMPARE(marketRows(after, "REWE", false), aldi);
     }
 
-    // An entry whose market differs from the chosen one by case or blanks is never lost:
-    // the local file does not read it and leaves it alone; the server's text comparison
-    // reads it, and it is stored again under the chosen market.
+    // An entry whose market differs from the chosen one by case or blanks is never lost
+    // or taken over: the sort reads only the chosen market's exact name, on both stores.
     void sortKeepsEntriesOfSimilarMarkets_data() { addStoreRows(); }
     void sortKeepsEntriesOfSimilarMarkets()
     {
@@ -330,14 +371,9 @@ private Q_SLOTS:
         seedEntry(s.store, "REWE", "B");
         seedEntry(s.store, "rewe ", "A");
         QVERIFY(s.list.sort("REWE", SortOrder::Alphabetical));
-        if (s.store.mysqlActive)
-            QCOMPARE(rows(s.store),
-                     QStringList({row(3, 1, 0, 0, "REWE", "A", "0.00"),
-                                  row(4, 1, 0, 0, "REWE", "B", "0.00")}));
-        else
-            QCOMPARE(rows(s.store),
-                     QStringList({row(2, 1, 0, 0, "rewe ", "A", "0.00"),
-                                  row(3, 1, 0, 0, "REWE", "B", "0.00")}));
+        QCOMPARE(rows(s.store),
+                 QStringList({row(2, 1, 0, 0, "rewe ", "A", "0.00"),
+                              row(3, 1, 0, 0, "REWE", "B", "0.00")}));
     }
 
     // An entry of the market written while the sort runs (here by a trigger, standing in
@@ -468,7 +504,7 @@ private Q_SLOTS:
         const qlonglong a = s.list.add(markt, {1, artikel, 0, false});
         const qlonglong b = s.list.add("ALDI", {2, "B", 0, false});
         s.list.moveToMarket(b, markt);
-        s.list.change(b, 2, other, 1.5);
+        QVERIFY(s.list.change(b, markt, 2, other, 1.5));
         QCOMPARE(names(s.list.read(markt)), QStringList({artikel, other}));
 
         // The commands that copy texts inside the store keep them too.

@@ -162,8 +162,8 @@ private Q_SLOTS:
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 
-    void duplicatesCancelAndEmptyName_data() { addStoreRows(); }
-    void duplicatesCancelAndEmptyName()
+    void duplicatesCancelAndBlankNames_data() { addStoreRows(); }
+    void duplicatesCancelAndBlankNames()
     {
         OPEN_SCREEN(s);
         s.addMarkets({"REWE", "ALDI"});
@@ -189,18 +189,22 @@ private Q_SLOTS:
         s.click(s.m->btn_bearbeiten);
         QCOMPARE(s.storedNames(), QStringList({"REWE", "Aldi"}));
 
-        // OK on an empty input adds a market without a name; it cannot be renamed or
-        // deleted from its row.
-        s.f.dialogs.inputs << QString();
-        s.click(s.m->btn_neuerEintrag);
-        QCOMPARE(s.storedNames(), QStringList({"REWE", "Aldi", ""}));
-        s.clickRow(2);
-        s.f.dialogs.clear();
-        s.click(s.m->btn_bearbeiten);
-        s.click(s.m->btn_delete);
-        QVERIFY(s.f.dialogs.inputCaptions.isEmpty());
-        QVERIFY(s.f.dialogs.questions.isEmpty());
-        QCOMPARE(s.storedNames().size(), 3);
+        // A market without a name could neither be renamed nor deleted: an empty or blank
+        // name is refused when adding and when renaming.
+        for (const QString &blank : {QString(), QStringLiteral("   ")}) {
+            s.f.dialogs.clear();
+            s.f.dialogs.inputs << blank;
+            s.click(s.m->btn_neuerEintrag);
+            QCOMPARE(s.f.dialogs.messages,
+                     QStringList {QStringLiteral("Ein Marktname darf nicht leer sein.")});
+            s.f.dialogs.clear();
+            s.clickRow(1);
+            s.f.dialogs.inputs << blank;
+            s.click(s.m->btn_bearbeiten);
+            QCOMPARE(s.f.dialogs.messages,
+                     QStringList {QStringLiteral("Ein Marktname darf nicht leer sein.")});
+            QCOMPARE(s.storedNames(), QStringList({"REWE", "Aldi"}));
+        }
         QVERIFY(s.f.dialogs.errors.isEmpty());
     }
 

@@ -110,8 +110,13 @@ public:
     bool artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
                              const QString &preis, const QString &urgent, bool vorhandentest,
                              bool do_showdatas);
-    void artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
+    // Returns false when nothing was written because the entry the panel was filled from
+    // is no longer in the list.
+    bool artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
                             const QString &artikel);
+    // Runs the store write of a commit; when the store refuses it, the panel stays open
+    // with what was typed and the error, saying so, goes on to the user.
+    void writeEntry(const std::function<void()> &write);
 
     // ---- grid cell actions (cellactions.cpp)
     void sgd_palistCellClick(int Column, int Row);
@@ -119,6 +124,10 @@ public:
     void markIsdone();
     void deleteDS();
     void mark_unmark_Urgents(int Row);
+    // The entry nr was deleted or ticked off: a pending edit or move of it ends.
+    void entryLeftList(qlonglong nr);
+    // The entry of a pending move.
+    std::optional<qlonglong> movingNr() const;
 
     // ---- list commands (listcommands.cpp)
     void btn_deleteListeClick();
@@ -301,6 +310,10 @@ public:
     // The nine command buttons of the tool bar, in the order of their table.
     QVector<GlyphButton *> commandButtons() const;
 
+Q_SIGNALS:
+    // The active store was chosen again or its whole data was replaced by a copy.
+    void storeChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -320,6 +333,7 @@ private:
     // ---- private fields
     QString origin; // "markwork" while a move of all marked entries is pending
     QString dsnr = QStringLiteral("-1"); // nr cell of the entry chosen for a move
+    std::optional<qlonglong> editNr; // the entry the panel was filled from (mode edit)
     QString Artikelname; // item name of the entry chosen for a move
     int RowHeight_win = 45;
     bool zeile_verschieben = false; // a move is pending

@@ -35,6 +35,7 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
     btn_edit->setEnabled(true);
 
     if (Fstatus == TStatus::edit) {
+        editNr = rowNr(Row);
         pnl_eingabe->show();
         lbl_info->hide();
         ed_menge->setText(trimBlanks(gridCell(Row, PaListModel::col_menge)));
@@ -57,7 +58,7 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
     }
 
     if (zeile_verschieben) {
-        const std::optional<qlonglong> source = rowNr(zu_verschiebende_zeilen_nr);
+        const std::optional<qlonglong> source = movingNr();
         const std::optional<qlonglong> target = rowNr(selectedRow());
         if (!source || !target)
             return;
@@ -95,14 +96,35 @@ void TForm1::mark_unmark_Urgents(int Row)
 
 void TForm1::markIsdone()
 {
-    if (const std::optional<qlonglong> nr = rowNr(selectedRow()))
+    if (const std::optional<qlonglong> nr = rowNr(selectedRow())) {
         shoppingList.tickOff(*nr);
+        entryLeftList(*nr);
+    }
     ShowDatas();
 }
 
 void TForm1::deleteDS()
 {
-    if (const std::optional<qlonglong> nr = rowNr(selectedRow()))
+    if (const std::optional<qlonglong> nr = rowNr(selectedRow())) {
         shoppingList.remove(*nr);
+        entryLeftList(*nr);
+    }
     ShowDatas();
+}
+
+void TForm1::entryLeftList(qlonglong nr)
+{
+    // A pending edit or move of that entry has nothing left to act on; going on would
+    // write to or move whatever entry is selected next.
+    const bool edited = Fstatus == TStatus::edit && editNr == nr;
+    const bool moved = Fstatus == TStatus::move && movingNr() == nr;
+    if (edited || moved)
+        Setstatus(TStatus::none);
+}
+
+std::optional<qlonglong> TForm1::movingNr() const
+{
+    bool ok = false;
+    const qlonglong nr = trimBlanks(dsnr).toLongLong(&ok);
+    return ok && nr >= 0 ? std::optional<qlonglong>(nr) : std::nullopt;
 }

@@ -21,12 +21,16 @@ QString priceForStore(const QString &typed)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
+// The largest price, in absolute value, that both stores hold exactly.
+constexpr double maxPrice = 99999.99;
+
 } // namespace
 
 bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message) const
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?\\d{1,9}$"));
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression twoDecimals(QStringLiteral("^[^.]*(\\.\\d{0,2})?$"));
     menge = trimBlanks(menge);
     if (menge.isEmpty())
         menge = QStringLiteral("1");
@@ -39,10 +43,25 @@ bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message)
     preis = priceForStore(preis);
     bool ok = false;
     const double value = preis.toDouble(&ok);
-    if (!decimal.match(preis).hasMatch() || !ok || std::abs(value) >= 10000000.0) {
+    const QString typed = trimBlanks(ed_preis->text());
+    if (!decimal.match(preis).hasMatch() || !ok) {
         message = QStringLiteral("Der Preis „%1“ ist keine gültige Zahl.\n"
                                  "Bitte einen Preis wie 1,29 eingeben oder das Feld leer lassen.")
-                      .arg(trimBlanks(ed_preis->text()));
+                      .arg(typed);
+        return false;
+    }
+    // The server keeps prices as single-precision numbers with two decimals: beyond
+    // 99 999,99 or with a third decimal it would store another price than the one typed.
+    if (!twoDecimals.match(preis).hasMatch()) {
+        message = QStringLiteral("Der Preis „%1“ hat mehr als zwei Nachkommastellen.\n"
+                                 "Bitte einen Preis wie 1,29 eingeben.")
+                      .arg(typed);
+        return false;
+    }
+    if (std::abs(value) > maxPrice) {
+        message = QStringLiteral("Der Preis „%1“ ist zu groß.\n"
+                                 "Bitte einen Preis bis höchstens 99.999,99 eingeben.")
+                      .arg(typed);
         return false;
     }
     return true;
@@ -73,16 +92,18 @@ void TForm1::btn_eingabe_okClick()
         Setstatus(TStatus::none);
         return;
     }
-    bool duplicate = false;
-    if (Fstatus == TStatus::insert)
-        duplicate = !artikel_hinzufuegen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
-                                         ed_preis->text(), QStringLiteral("0"), true, true);
-    if (Fstatus == TStatus::edit)
-        artikel_bearbeiten(selectedMarkt, ed_menge->text(), ed_artikel->text());
+    QString note; // a caption that outlasts the re-read of the list
+    if (Fstatus == TStatus::insert
+        && !artikel_hinzufuegen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
+                                ed_preis->text(), QStringLiteral("0"), true, true))
+        note = QStringLiteral("bereits vorhanden");
+    if (Fstatus == TStatus::edit
+        && !artikel_bearbeiten(selectedMarkt, ed_menge->text(), ed_artikel->text()))
+        note = QStringLiteral("Eintrag nicht mehr in der Liste – nichts geändert");
     Setstatus(TStatus::none);
     ShowDatas();
-    if (duplicate)
-        lbl_info->setText(QStringLiteral("bereits vorhanden"));
+    if (!note.isEmpty())
+        lbl_info->setText(note);
 }
 
 bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,
@@ -101,9 +122,11 @@ bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, con
     QString message;
     if (!checkEntryNumbers(quantity, price, message))
         throw StoreError(message);
-    shoppingList.add(markt,
-                     {quantity.toLongLong(), artikel, price.toDouble(),
-                      trimBlanks(urgent) == QLatin1String("1")});
+    writeEntry([&] {
+        shoppingList.add(markt,
+                         {quantity.toLongLong(), artikel, price.toDouble(),
+                          trimBlanks(urgent) == QLatin1String("1")});
+    });
     ShowMarktButtons();
     if (do_showdatas)
         ShowDatas();
@@ -116,22 +139,43 @@ bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, con
     return true;
 }
 
-void TForm1::artikel_bearbeiten(const QString &, const QString &menge, const QString &artikel)
+bool TForm1::artikel_bearbeiten(const QString &selectedMarkt, const QString &menge,
+                                const QString &artikel)
 {
     QString quantity = menge;
     QString price = ed_preis->text();
     QString message;
     if (!checkEntryNumbers(quantity, price, message))
         throw StoreError(message);
-    const std::optional<qlonglong> nr = rowNr(selectedRow());
-    if (!nr)
-        return;
-    shoppingList.change(*nr, quantity.toLongLong(), artikel, price.toDouble());
+    // The entry the panel was filled from, whatever row is selected now.
+    bool changed = false;
+    if (editNr)
+        writeEntry([&] {
+            changed = shoppingList.change(*editNr, selectedMarkt, quantity.toLongLong(), artikel,
+                                          price.toDouble());
+        });
     ShowMarktButtons();
     ShowDatas();
     Setstatus(TStatus::none);
     if (sgd_palist->currentIndex().isValid())
         sgd_palist->scrollTo(sgd_palist->currentIndex());
+    return changed;
+}
+
+void TForm1::writeEntry(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const LocalFileError &) {
+        throw;
+    } catch (StoreError &error) {
+        // What was typed stays, and the mode with it, so the user can correct it or try again.
+        pnl_eingabe->show();
+        lbl_info->hide();
+        ed_artikel->setFocus();
+        error.prependContext(QStringLiteral("Der Eintrag wurde nicht gespeichert.\n"));
+        throw;
+    }
 }
 
 void TForm1::btn_leftClick()

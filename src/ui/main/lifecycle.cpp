@@ -29,7 +29,10 @@ TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
 {
     if (!Form1)
         Form1 = this;
-    store.linkChanged = [this](bool serverActive) { updateLamps(serverActive); };
+    store.linkChanged = [this](bool serverActive) {
+        updateLamps(serverActive);
+        Q_EMIT storeChanged();
+    };
     buildWindow();
     connectSignals();
     FormCreate();

@@ -111,10 +111,8 @@ void TForm1::askMoveArtikel()
 
 void TForm1::moveArtikel()
 {
-    bool ok = false;
-    const qlonglong nr = dsnr.trimmed().toLongLong(&ok);
-    if (ok)
-        shoppingList.moveToMarket(nr, neuer_markt);
+    if (const std::optional<qlonglong> nr = movingNr())
+        shoppingList.moveToMarket(*nr, neuer_markt);
     Setstatus(TStatus::none);
     ShowDatas();
 }

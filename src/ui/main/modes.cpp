@@ -54,6 +54,8 @@ void TForm1::Setstatus(TStatus value)
         btn_move->setEnabled(true);
         zeile_verschieben = true;
         zu_verschiebende_zeilen_nr = selectedRow();
+        // The move follows the entry by its number, whatever happens to the rows meanwhile.
+        dsnr = gridCell(selectedRow(), PaListModel::col_nr);
         aktuellerMarkt = trimBlanks(selectedMarkt);
         rect_marktinfo->setFixedHeight(rect_infoHeight_Info);
     }

@@ -286,6 +286,7 @@ void TForm1::runCopy(const QString &noServerText, const std::function<void(Store
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         copy(store);
     }
+    Q_EMIT storeChanged();
     // The list and the market bar are not re-read: the server is still the active store.
     dialogs.message(QStringLiteral("Daten wurden übertragen"));
 }

@@ -138,6 +138,8 @@ void Tfrm_maerkte::connectSignals()
     connect(btn_close, &QToolButton::clicked, this, [this] { btn_closeClick(); });
     connect(sgd_markt, &QTableWidget::cellClicked, this,
             [this](int row, int) { sgd_marktCellClick(row); });
+    // Queued: the main window's switch or copy has finished before the grid is read again.
+    connect(m_main, &TForm1::storeChanged, this, &Tfrm_maerkte::storeChanged, Qt::QueuedConnection);
 }
 
 void Tfrm_maerkte::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "markets.h"
+
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -40,6 +42,8 @@ public:
     void Confirm(const QString &AText, const std::function<void()> &proc1,
                  const std::function<void()> &proc2);
     void animate();
+    // The main window switched the store or replaced its data: show what it holds now.
+    void storeChanged();
 
     // ---- event handlers (maerkteops.cpp)
     void btn_saveClick();
@@ -91,8 +95,13 @@ private:
     // The grid row other than exceptRow whose name equals name, ignoring the case of a to
     // z and surrounding blanks; -1 when there is none.
     int findName(const QString &name, int exceptRow) const;
-    // A name longer than the server's column is refused with a message.
-    bool nameFits(const QString &name);
+    // An empty or blank name, or one longer than the server's column, is refused with a
+    // message.
+    bool nameAllowed(const QString &name);
+    // The market of a grid row as the grid shows it.
+    Market marketAt(int row) const;
+    // The store no longer holds the market the user acted on: say so and show what it holds.
+    void marketGone(const QString &name);
 
     TForm1 *m_main;
     QVector<qlonglong> m_nr; // the market number of each grid row, as read

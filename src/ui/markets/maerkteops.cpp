@@ -64,13 +64,40 @@ int Tfrm_maerkte::findName(const QString &name, int exceptRow) const
     return -1;
 }
 
-bool Tfrm_maerkte::nameFits(const QString &name)
+bool Tfrm_maerkte::nameAllowed(const QString &name)
 {
+    // A market without a name could neither be renamed nor deleted any more.
+    if (trimBlanks(name).isEmpty()) {
+        m_main->dialogs.message(QStringLiteral("Ein Marktname darf nicht leer sein."));
+        return false;
+    }
     if (name.toUcs4().size() <= maxNameLength)
         return true;
     m_main->dialogs.message(
         QStringLiteral("Ein Marktname darf höchstens %1 Zeichen lang sein.").arg(maxNameLength));
     return false;
+}
+
+Market Tfrm_maerkte::marketAt(int row) const
+{
+    return {m_nr[row], nameCell(row)};
+}
+
+void Tfrm_maerkte::marketGone(const QString &name)
+{
+    m_main->dialogs.message(
+        QStringLiteral("Den Markt „%1“ gibt es so nicht mehr; es wurde nichts geändert.\n"
+                       "Die Liste zeigt jetzt die gespeicherten Märkte.")
+            .arg(name));
+    showdatas();
+}
+
+void Tfrm_maerkte::storeChanged()
+{
+    // The rows may now belong to another store: a pending move of one of them ends.
+    zeile_verschieben = false;
+    gly_move->setImageIndex(13);
+    guarded([this] { showdatas(); });
 }
 
 void Tfrm_maerkte::showdatas()
@@ -97,7 +124,7 @@ void Tfrm_maerkte::showdatas()
 void Tfrm_maerkte::Markt_hinzufuegen(const QString &AValue)
 {
     lbl_info->setText(titleText);
-    if (!nameFits(AValue))
+    if (!nameAllowed(AValue))
         return;
     if (findName(AValue, -1) >= 0) {
         lbl_info->setText(duplicateText);
@@ -112,7 +139,7 @@ void Tfrm_maerkte::Markt_bearbeiten(const QString &, const QString &NewValue)
 {
     lbl_info->setText(titleText);
     const int row = currentRow();
-    if (row < 0 || !nameFits(NewValue))
+    if (row < 0 || !nameAllowed(NewValue))
         return;
     // Two markets of one name would share one list for good once the entries move along.
     if (findName(NewValue, row) >= 0) {
@@ -121,7 +148,10 @@ void Tfrm_maerkte::Markt_bearbeiten(const QString &, const QString &NewValue)
     }
     const QString storedName = nameCell(row);
     // The entries go along with their market, so they stay in its list.
-    m_main->markets.rename(m_nr[row], NewValue);
+    if (!m_main->markets.rename(marketAt(row), NewValue)) {
+        marketGone(storedName);
+        return;
+    }
     // The main window shows this market: it follows the new name, or new entries would
     // go to a market that no longer exists.
     if (!m_main->selectedMarkt.isEmpty() && m_main->selectedMarkt == storedName) {
@@ -138,7 +168,10 @@ void Tfrm_maerkte::deleteDS()
     const int row = currentRow();
     if (row < 0)
         return;
-    m_main->markets.removeWithEntries(m_nr[row]);
+    if (!m_main->markets.removeWithEntries(marketAt(row))) {
+        marketGone(nameCell(row));
+        return;
+    }
     showdatas();
     m_main->clear_sgd_palist();
 }
@@ -250,7 +283,10 @@ void Tfrm_maerkte::sgd_marktCellClick(int Row)
 
     // The numbers keep their rows; the names between the two rows shift by one.
     guarded([&] {
-        m_main->markets.move(m_nr[from], m_nr[to]);
+        if (!m_main->markets.move(marketAt(from), marketAt(to))) {
+            marketGone(nameCell(from));
+            return;
+        }
         animate();
         showdatas();
     });
