@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QUuid>
 
+#include <functional>
+
 std::optional<ServerEnv> testServer()
 {
     const QString host = qEnvironmentVariable("PALUNKA_TEST_MYSQL_HOST");
@@ -35,9 +37,12 @@ void writeServerSettings(const QString &dir, const ServerEnv &server)
         iniFileName = saved;
 }
 
-void dropServerTables(const ServerEnv &server)
+namespace {
+
+// Runs work on a connection of its own to the test server, apart from any store.
+void onOwnConnection(const ServerEnv &server, const std::function<void(QSqlQuery &)> &work)
 {
-    const QString name = QStringLiteral("cleanup-") + QUuid::createUuid().toString();
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         db.setHostName(server.host);
@@ -47,13 +52,32 @@ void dropServerTables(const ServerEnv &server)
         db.setDatabaseName(server.database);
         if (db.open()) {
             QSqlQuery q(db);
-            for (const char *table :
-                 {"palist", "markt", "standardliste", "palist_copy", "markt_copy"})
-                q.exec(QStringLiteral("drop table if exists ") + QString::fromUtf8(table));
+            work(q);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+void dropServerTables(const ServerEnv &server)
+{
+    onOwnConnection(server, [](QSqlQuery &q) {
+        for (const char *table : {"palist", "markt", "standardliste", "palist_copy", "markt_copy"})
+            q.exec(QStringLiteral("drop table if exists ") + QString::fromUtf8(table));
+    });
+}
+
+QStringList serverColumn(const ServerEnv &server, const QString &sql)
+{
+    QStringList out;
+    onOwnConnection(server, [&](QSqlQuery &q) {
+        q.exec(sql);
+        while (q.next())
+            out << q.value(0).toString();
+    });
+    return out;
 }
 
 void useGermanLocale()

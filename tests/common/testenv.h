@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -20,6 +21,9 @@ void writeServerSettings(const QString &dir, const ServerEnv &server);
 
 // Drops the program's tables on the test server, so every test starts from nothing.
 void dropServerTables(const ServerEnv &server);
+
+// The first column of a SELECT on the test server, read on a connection of its own.
+QStringList serverColumn(const ServerEnv &server, const QString &sql);
 
 // German number format for every test, whatever the machine's locale.
 void useGermanLocale();

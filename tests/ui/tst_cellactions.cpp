@@ -101,6 +101,75 @@ private Q_SLOTS:
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"B", "C", "D"}));
     }
 
+    // A move changes only the order: a quantity another program changed meanwhile (the
+    // grid still shows the old one) moves along with its entry instead of coming back.
+    void moveKeepsChangesMadeElsewhere_data() { addStoreRows(); }
+    void moveKeepsChangesMadeElsewhere()
+    {
+        FETCH_STORE(env);
+        FormFixture f(env, true);
+        TForm1 &w = f.start();
+        const QList<qlonglong> nrs = abcd(f);
+        f->store.execSQL("update palist set menge = 7 where nr = ?", {nrs[2]});
+        QCOMPARE(f.gridColumn(PaListModel::col_menge), QStringList({"2", "1", "3", "4"}));
+
+        f.clickCell(3, PaListModel::col_artikel);
+        QTest::mouseClick(w.btn_move, Qt::LeftButton);
+        f.clickCell(0, PaListModel::col_artikel);
+
+        const QString rewe = " from palist where markt = 'REWE' order by nr";
+        QCOMPARE(f.column("select bezeichnung" + rewe), QStringList({"D", "A", "B", "C"}));
+        QCOMPARE(f.column("select menge" + rewe), QStringList({"4", "2", "1", "7"}));
+        QCOMPARE(f.gridColumn(PaListModel::col_menge), QStringList({"4", "2", "1", "7"}));
+    }
+
+    // Ticking off or deleting the entry under a pending move or edit ends that mode, so the
+    // next click neither moves nor overwrites another entry.
+    void pendingModeEndsWithItsEntry_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("deleting");
+        for (bool editing : {false, true}) {
+            for (bool deleting : {false, true})
+                QTest::addRow("%s, %s", editing ? "edit" : "move",
+                              deleting ? "deleted" : "ticked off")
+                    << editing << deleting;
+        }
+    }
+    void pendingModeEndsWithItsEntry()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, deleting);
+        FormFixture f(std::nullopt, true);
+        TForm1 &w = f.start();
+        abcd(f);
+        if (editing) {
+            f.clickCell(1, PaListModel::col_menge);
+            QCOMPARE(w.status(), TStatus::edit);
+            w.ed_menge->setText("9");
+        } else {
+            f.clickCell(1, PaListModel::col_artikel);
+            QTest::mouseClick(w.btn_move, Qt::LeftButton);
+            QCOMPARE(w.status(), TStatus::move);
+        }
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        w.selectRow(1);
+        if (deleting)
+            w.action_Delete();
+        else
+            w.sgd_palistCellDblClick();
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "C", "D"}));
+        QCOMPARE(w.status(), TStatus::none);
+        QVERIFY(!w.pnl_eingabe->isVisible());
+
+        // What would have been the move's target or the edit's commit changes nothing.
+        const QString before = palistDump(f->store);
+        f.clickCell(0, PaListModel::col_artikel);
+        w.btn_eingabe_okClick();
+        QCOMPARE(palistDump(f->store), before);
+        QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "C", "D"}));
+    }
+
     void markModeTogglesInEveryMode_data()
     {
         QTest::addColumn<int>("mode");

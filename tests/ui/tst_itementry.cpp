@@ -2,6 +2,8 @@
 // typed input that is no number.
 #include "formfixture.h"
 #include "glyphbutton.h"
+#include "storecases.h"
+#include "transfer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +154,152 @@ private Q_SLOTS:
         QCOMPARE(f.column("select preis from palist order by nr").last().toDouble(), 0.0);
     }
 
+    // The panel writes to the entry it was filled from, whatever row is selected when it
+    // commits; an entry that left the list meanwhile is replaced by no other.
+    void editWritesToTheEntryItWasFilledFrom_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("another row selected") << "select" << false;
+        QTest::newRow("list read again") << "reread" << false;
+        QTest::newRow("ticked off elsewhere") << "tickoff" << true;
+        QTest::newRow("deleted elsewhere") << "delete" << true;
+        QTest::newRow("moved to another market elsewhere") << "move" << true;
+    }
+    void editWritesToTheEntryItWasFilledFrom()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, gone);
+        FormFixture f(std::nullopt, true);
+        f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        const qlonglong milch = f.addEntry("REWE", "Milch", 1);
+        f.addEntry("REWE", "Brot", 2);
+        f.addEntry("REWE", "Käse", 3);
+        f.clickMarket("REWE");
+        TForm1 &w = f.form();
+        f.clickCell(0, PaListModel::col_menge);
+        w.ed_menge->setText("7");
+
+        Store &store = f->store;
+        if (meanwhile == "select") {
+            w.selectRow(2);
+        } else if (meanwhile == "reread") {
+            store.execSQL("delete from palist where bezeichnung = 'Brot'");
+            w.ShowDatas();
+            w.selectRow(1);
+        } else if (meanwhile == "tickoff") {
+            store.execSQL("update palist set isdone = 1 where nr = ?", {milch});
+        } else if (meanwhile == "delete") {
+            store.execSQL("delete from palist where nr = ?", {milch});
+        } else {
+            store.execSQL("update palist set markt = 'ALDI' where nr = ?", {milch});
+        }
+        const QStringList others = f.column("select bezeichnung || menge from palist where nr <> "
+                                            + QString::number(milch));
+        w.btn_eingabe_okClick();
+
+        QCOMPARE(w.status(), TStatus::none);
+        QCOMPARE(f.column("select bezeichnung || menge from palist where nr <> "
+                          + QString::number(milch)),
+                 others);
+        const QStringList milk
+            = f.column("select menge from palist where nr = " + QString::number(milch));
+        if (gone) {
+            QVERIFY(milk.isEmpty() || milk.first() == "1");
+            QCOMPARE(w.lbl_info->text(),
+                     QStringLiteral("Eintrag nicht mehr in der Liste – nichts geändert"));
+        } else {
+            QCOMPARE(milk, QStringList {"7"});
+        }
+    }
+
+    // A write the store refuses keeps the panel with what was typed, in its mode; the
+    // message says in German that nothing was stored. The next try goes through.
+    void failedWriteKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("editing");
+        for (bool server : {false, true}) {
+            for (bool editing : {false, true})
+                QTest::addRow("%s: %s", server ? "server" : "local", editing ? "edit" : "insert")
+                    << server << editing;
+        }
+    }
+    void failedWriteKeepsWhatWasTyped()
+    {
+        FETCH_STORE(env);
+        QFETCH(bool, editing);
+        FormFixture f(env, true);
+        openMarket(f);
+        f.addEntry("REWE", "Milch", 2, 1.5);
+        TForm1 &w = f.form();
+        w.ShowDatas();
+        rejectOn(f->store, "palist", editing ? "update" : "insert", "1 = 1");
+        if (editing)
+            f.clickCell(0, PaListModel::col_menge);
+        else
+            w.neuerEintrag();
+        w.ed_menge->setText("3");
+        w.ed_artikel->setText("Żółć 'x'");
+        w.ed_preis->setText("0,99");
+        const auto enabled = [&] {
+            QList<bool> out;
+            for (GlyphButton *button : w.commandButtons())
+                out << button->isEnabled();
+            return out;
+        };
+        const QList<bool> buttons = enabled();
+        w.guarded([&] { w.btn_eingabe_okClick(); });
+
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.first().startsWith("Der Eintrag wurde nicht gespeichert.\n")
+                     && f.dialogs.errors.first().contains("abgelehnt"),
+                 qPrintable(f.dialogs.errors.first()));
+        QVERIFY(w.pnl_eingabe->isVisible());
+        QCOMPARE(w.status(), editing ? TStatus::edit : TStatus::insert);
+        QCOMPARE(w.ed_menge->text(), QStringLiteral("3"));
+        QCOMPARE(w.ed_artikel->text(), QStringLiteral("Żółć 'x'"));
+        QCOMPARE(w.ed_preis->text(), QStringLiteral("0,99"));
+        QCOMPARE(enabled(), buttons);
+        QCOMPARE(f.column("select bezeichnung from palist"), QStringList {"Milch"});
+
+        f->store.execSQL("drop trigger palunka_reject");
+        w.btn_eingabe_okClick();
+        QCOMPARE(w.status(), TStatus::none);
+        QVERIFY(!w.pnl_eingabe->isVisible());
+        QCOMPARE(f.column("select bezeichnung from palist order by nr"),
+                 editing ? QStringList {"Żółć 'x'"} : QStringList({"Milch", "Żółć 'x'"}));
+    }
+
+    // The largest price both stores hold exactly survives a copy in both directions.
+    void largestPriceSurvivesBothStores()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server, true);
+        openMarket(f);
+        TForm1 &w = f.form();
+        typeEntry(w, "1", "Teuer", "99999,99");
+        w.btn_eingabe_okClick();
+        typeEntry(w, "1", "Gutschrift", "-99999,99");
+        w.btn_eingabe_okClick();
+        QVERIFY(f.dialogs.messages.isEmpty());
+        const QString prices = "select preis from palist order by nr";
+        const auto exact = [&](Store::Target target) {
+            QStringList out;
+            for (ResultSet rs = f->store.openOn(target, prices); !rs.eof(); rs.next())
+                out << QString::number(rs.value(0).toDouble(), 'f', 2);
+            return out;
+        };
+        const QStringList expected {"99999.99", "-99999.99"};
+        QCOMPARE(exact(Store::Target::Server), expected);
+        transfer::serverToLocal(f->store);
+        QCOMPARE(exact(Store::Target::Local), expected);
+        transfer::localToServer(f->store);
+        QCOMPARE(exact(Store::Target::Server), expected);
+        QCOMPARE(f.gridColumn(PaListModel::Col_preis), QStringList({"99.999,99", "-99.999,99"}));
+    }
+
     void inputThatIsNoNumberIsRefused_data()
     {
         QTest::addColumn<bool>("server");
@@ -161,7 +309,9 @@ private Q_SLOTS:
             const char *s = server ? "server: " : "local: ";
             for (const char *m : {"abc", "1.5", "-"})
                 QTest::addRow("%squantity %s", s, m) << server << QString(m) << QString("1");
-            for (const char *p : {"1.2.3", "-", "1e5", "--1"})
+            // The last ones are numbers, but not prices the server holds exactly.
+            for (const char *p :
+                 {"1.2.3", "-", "1e5", "--1", "100000", "-100000,5", "9999999,99", "1,299"})
                 QTest::addRow("%sprice %s", s, p) << server << QString("1") << QString(p);
         }
     }
@@ -214,6 +364,9 @@ private Q_SLOTS:
         QTest::newRow("negative price") << "1"
                                         << "-2.5"
                                         << "1:-2.5";
+        QTest::newRow("largest price") << "1"
+                                       << "99999,99"
+                                       << "1:99999.99";
     }
     void acceptedNumbers()
     {

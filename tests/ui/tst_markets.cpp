@@ -448,6 +448,49 @@ private Q_SLOTS:
         QVERIFY(s.storedNames() != markets + QStringList({"F"}));
     }
 
+    // The screen is not modal: the store can be switched under it. It then shows the
+    // newly active store, and a command on a row it showed before acts only on the
+    // market that row names, or refuses.
+    void followsTheActiveStore()
+    {
+        REQUIRE_SERVER(server);
+        MarketsScreen s(server);
+        s.addMarkets({"Server 1", "Server 2"});
+        s.f.addEntry("Server 2", "Milch");
+        // The local file has markets of its own, at the same numbers.
+        s.f->store.execOn(Store::Target::Local, "delete from markt");
+        s.f->store.execOn(Store::Target::Local,
+                          "insert into markt (nr,name) values (1,'Lokal 1'), (2,'Lokal 2')");
+        s.clickRow(1);
+
+        s.f.dialogs.clear();
+        s.f->LED_GreenClick(); // to the local file
+        s.f.settle();
+        QVERIFY(!s.f->store.mysqlActive);
+        QCOMPARE(s.gridColumn(1), QStringList({"Lokal 1", "Lokal 2"}));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+
+        // Another program renames "Lokal 2" behind the screen: deleting the row the screen
+        // still shows deletes nothing, and the user is told.
+        s.f->store.execSQL("update markt set name = 'Anders' where nr = 2");
+        s.clickRow(1);
+        s.f.dialogs.answers << Dialogs::Answer::Yes;
+        s.click(s.m->btn_delete);
+        QCOMPARE(s.f.dialogs.questions.last(),
+                 QStringLiteral("Lokal 2 löschen?\n\rDaten werden auch in der Palunkasliste "
+                                "gelöscht!"));
+        QCOMPARE(s.f.dialogs.messages,
+                 QStringList {QStringLiteral("Den Markt „Lokal 2“ gibt es so nicht mehr; es wurde "
+                                             "nichts geändert.\nDie Liste zeigt jetzt die "
+                                             "gespeicherten Märkte.")});
+        QCOMPARE(s.gridColumn(1), QStringList({"Lokal 1", "Anders"}));
+        QCOMPARE(s.storedNames(), QStringList({"Lokal 1", "Anders"}));
+        // The server's markets and entries were never touched.
+        QCOMPARE(serverColumn(server, "select name from markt order by nr"),
+                 QStringList({"Server 1", "Server 2"}));
+        QCOMPARE(serverColumn(server, "select markt from palist"), QStringList {"Server 2"});
+    }
+
     void closingRebuildsMarketBar_data() { addStoreRows(); }
     void closingRebuildsMarketBar()
     {
