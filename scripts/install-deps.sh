@@ -7,7 +7,6 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n
     libqt6sql6-sqlite libqt6sql6-mysql libqt6svg6
-    libsimpleini-dev
     mariadb-server mariadb-client sqlite3
     xvfb xauth fonts-dejavu-core
 )

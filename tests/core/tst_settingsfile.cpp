@@ -1,9 +1,12 @@
 // The settings file routines and the password scrambling.
+#include "fulldisk.h"
 #include "globals.h"
 #include "inifile.h"
 #include "scramble.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +35,7 @@ private Q_SLOTS:
     {
         iniFileName = QStringLiteral("palunka.ini");
         QFile::remove(path());
+        QFile::remove(path() + ".bak");
     }
 
     void readsWithoutFileYieldDefaultsAndCreateNothing()
@@ -57,6 +61,7 @@ private Q_SLOTS:
         iniWriteInt64(dir(), settingsSection, "big", -1234567890123LL);
         QVERIFY(iniWriteColor(dir(), settingsSection, "colorheader", 0xFF000000));
         QCOMPARE(iniReadString(dir(), settingsSection, "user", ""), QString("Jörg"));
+        QVERIFY(content().contains("user=  J\xc3\xb6rg \n")); // written as given
         QCOMPARE(iniReadInteger(dir(), settingsSection, "zeilenhöhe", 45), 60);
         QCOMPARE(iniReadInt64(dir(), settingsSection, "big", 0), -1234567890123LL);
         // Keys are stored as UTF-8 as they stand; colours as unsigned decimals.
@@ -111,6 +116,157 @@ private Q_SLOTS:
     {
         writeFile("[settings]\nuser=J\xF6rg\n");
         QCOMPARE(iniReadString(dir(), settingsSection, "user", ""), QString("Jörg"));
+    }
+
+    // Files written by other editors: Windows line ends, a byte-order mark, or Latin-1,
+    // where even the key zeilenhöhe has its umlaut in Latin-1. A write turns the file into
+    // UTF-8 and keeps what it held.
+    void otherEncodingsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("[settings]\r\nuser=Jörg\r\nzeilenhöhe=60\r\n");
+        const auto withBom = [&text](QStringConverter::Encoding encoding) {
+            QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(text));
+        };
+        QTest::newRow("UTF-16 LE with byte-order mark") << withBom(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 BE with byte-order mark") << withBom(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-8 with byte-order mark") << withBom(QStringConverter::Utf8);
+        QTest::newRow("Latin-1") << text.toLatin1();
+    }
+    void otherEncodingsAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(bytes);
+        QVERIFY(!iniFileUnreadable(dir()));
+        QCOMPARE(iniReadString(dir(), settingsSection, "user", ""), QString("Jörg"));
+        QCOMPARE(iniReadInteger(dir(), settingsSection, "zeilenhöhe", 45), 60);
+        QVERIFY(iniWriteInteger(dir(), settingsSection, "zeilenhöhe", 70));
+        QCOMPARE(content(), QByteArray("[settings]\nuser=J\xc3\xb6rg\nzeilenh\xc3\xb6he=70\n"));
+    }
+
+    // A write changes the line of its key, or adds one after the section's last key;
+    // every other line stays where it was, even one that means nothing to the program.
+    void handEditedLinesStayWhereTheyWere()
+    {
+        writeFile("; Palunka, von Hand gepflegt\n"
+                  "[settings]\n"
+                  "server = db.example.org\n"
+                  "; f\xfcrs Tablet\n"
+                  "Zeilenh\xf6he=60\n"
+                  "lieblingsmarkt=B\xe4"
+                  "ckerei\n"
+                  "Notiz ohne Gleichheitszeichen\n"
+                  "\n"
+                  "; die Farben der anderen\n"
+                  "[andere]\n"
+                  "farbe=rot\n"
+                  "; Ende\n");
+        QCOMPARE(iniReadInteger(dir(), settingsSection, "zeilenhöhe", 45), 60);
+        QCOMPARE(iniReadString(dir(), settingsSection, "server", ""), QString("db.example.org"));
+        QVERIFY(iniWriteInteger(dir(), settingsSection, "zeilenhöhe", 70));
+        QVERIFY(iniWriteString(dir(), settingsSection, "useMySql", "1"));
+        QVERIFY(iniWriteString(dir(), "neu", "a", "b"));
+        QCOMPARE(content(),
+                 QByteArray("; Palunka, von Hand gepflegt\n"
+                            "[settings]\n"
+                            "server = db.example.org\n"
+                            "; f\xc3\xbcrs Tablet\n"
+                            "Zeilenh\xc3\xb6he=70\n"
+                            "lieblingsmarkt=B\xc3\xa4"
+                            "ckerei\n"
+                            "useMySql=1\n"
+                            "Notiz ohne Gleichheitszeichen\n"
+                            "\n"
+                            "; die Farben der anderen\n"
+                            "[andere]\n"
+                            "farbe=rot\n"
+                            "; Ende\n"
+                            "\n"
+                            "[neu]\n"
+                            "a=b\n"));
+    }
+
+    void unreadableFileIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        static const char picture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR[settings]\nx=1\n";
+        QTest::newRow("binary") << QByteArray(picture, sizeof(picture) - 1);
+        QTest::newRow("control bytes, no settings")
+            << QByteArray("\x01\x02 garbage \xff\xfe\n==\n[[");
+        QTest::newRow("text without a section or key") << QByteArray("Milch\nBrot\n");
+        QStringEncoder utf16(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 without byte-order mark")
+            << QByteArray(utf16.encode(u"[settings]\nuser=anna\n"));
+    }
+    void unreadableFileIsLeftAsItIs()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(bytes);
+        QVERIFY(iniFileUnreadable(dir()));
+        QCOMPARE(iniReadString(dir(), settingsSection, "user", "root"), QString("root"));
+        QCOMPARE(iniReadInteger(dir(), settingsSection, "useMySql", 0), 0);
+        QVERIFY(!iniWriteInteger(dir(), settingsSection, "useMySql", 1));
+        QVERIFY(!iniWriteString(dir(), settingsSection, "user", "anna"));
+        QCOMPARE(content(), bytes);
+
+        // Set aside, it makes room for a new file.
+        QVERIFY(iniSetAsideUnreadable(dir()));
+        QVERIFY(!QFile::exists(path()));
+        QFile backup(path() + ".bak");
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), bytes);
+        QVERIFY(iniWriteInteger(dir(), settingsSection, "useMySql", 1));
+        QCOMPARE(content(), QByteArray("[settings]\nuseMySql=1\n"));
+        QVERIFY(!iniFileUnreadable(dir()));
+    }
+
+    void settingsWithoutValuesAreNoUnreadableFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("blank lines") << QByteArray("\n \n");
+        QTest::newRow("comments only") << QByteArray("; noch leer\n# auch\n");
+        QTest::newRow("another section only") << QByteArray("[andere]\n");
+    }
+    void settingsWithoutValuesAreNoUnreadableFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!iniFileUnreadable(dir())); // no file at all
+        writeFile(bytes);
+        QVERIFY(!iniFileUnreadable(dir()));
+        QVERIFY(iniSetAsideUnreadable(dir()));
+        QVERIFY(!QFile::exists(path() + ".bak"));
+        QVERIFY(iniWriteInteger(dir(), settingsSection, "useMySql", 1));
+        QVERIFY(content().startsWith(bytes));
+        QVERIFY(content().endsWith("[settings]\nuseMySql=1\n"));
+    }
+
+    // The temporary file of the save can be created, but the disk takes no byte, or fills
+    // up half-way: every write reports the failure and the old file stays whole.
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("bytesLeft");
+        QTest::newRow("nothing fits") << 0;
+        QTest::newRow("disk fills during the write") << 24;
+    }
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(int, bytesLeft);
+        const QByteArray before = "[settings]\nserver=db.example.org\nuser=anna\n"
+                                  "colorheader=4278190080\n";
+        writeFile(before);
+        {
+            FullDisk full(bytesLeft);
+            QVERIFY(!iniWriteString(dir(), settingsSection, "user", "bernd"));
+            QVERIFY(!iniWriteInteger(dir(), settingsSection, "useMySql", 1));
+            QVERIFY(!iniWriteColor(dir(), settingsSection, "colorheader", 0xFFFF0000));
+        }
+        QCOMPARE(content(), before);
+        QCOMPARE(QDir(dir()).entryList(QDir::Files), QStringList({"palunka.ini"}));
+        // With room again, the write goes through.
+        QVERIFY(iniWriteString(dir(), settingsSection, "user", "bernd"));
+        QCOMPARE(iniReadString(dir(), settingsSection, "user", ""), QString("bernd"));
     }
 
     void blankDirectory()

@@ -5,6 +5,7 @@
 #include "colorlistbox.h"
 #include "colors.h"
 #include "formfixture.h"
+#include "fulldisk.h"
 #include "globals.h"
 #include "glyphbutton.h"
 #include "inifile.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +99,13 @@ bool readOnlyFilesAreWritten()
     QFile::setPermissions(dir + iniFileName, QFile::ReadOwner);
     iniWriteString(dir, settingsSection, "probe", "2");
     return iniReadString(dir, settingsSection, "probe", QString()) == "2";
+}
+
+// What a save that could not write the settings file says.
+QString notSavedText(const QString &dir)
+{
+    return "Die Einstellungen konnten nicht gespeichert werden: " + dir
+        + "palunka.ini lässt sich nicht schreiben (Datenträger voll oder schreibgeschützt?).";
 }
 
 // A main window with the settings screen opened on it, as the side menu opens it.
@@ -834,6 +843,159 @@ private Q_SLOTS:
         QCOMPARE(iniReadString(s.f.dir(), "andere", "farbe", QString()), QStringLiteral("rot"));
     }
 
+    // Values longer than what may be typed into their field (another program wrote them,
+    // or the limits were wider once) are shown whole and saved back whole.
+    void storedValuesAreNeverCut_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        const QString password = "Ein-sehr-langes-Kennwort-mit-40-Zeichen!";
+        QTest::newRow("password of 40 characters")
+            << "pwd"
+            << "ed_pwd" << password << scrambleText(password);
+        const QString database = QString("einkaufsliste_").repeated(3) + "rest";
+        QTest::newRow("database of 46 characters") << "database"
+                                                   << "ed_database" << database << database;
+        const QString server = QString("sehr-lang.").repeated(8) + "example.org";
+        QTest::newRow("server of 91 characters") << "server"
+                                                 << "ed_server" << server << server;
+        const QString user = QString("benutzer").repeated(9);
+        QTest::newRow("user of 72 characters") << "user"
+                                               << "ed_user" << user << user;
+    }
+    void storedValuesAreNeverCut()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, editName);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        SettingsFixture s;
+        s.f.setSetting(key, stored);
+        Tfrm_settings &w = s.open();
+        auto *edit = w.findChild<QLineEdit *>(editName);
+        QVERIFY(edit);
+        QVERIFY(shown.size() > 30);
+        QCOMPARE(edit->text(), shown);
+        // Saved for another reason: the prices switch.
+        QTest::mouseClick(w.Switch_enablePreis, Qt::LeftButton);
+        QCOMPARE(s.stored("enablepreise"), QStringLiteral("1"));
+        QCOMPARE(s.stored(key), stored);
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+    }
+
+    // Blanks around a typed value are written as typed, and the keys written after it in
+    // the same save leave its line alone.
+    void typedBlanksAreWrittenAsTyped()
+    {
+        SettingsFixture s;
+        Tfrm_settings &w = s.open();
+        w.ed_server->setText(" db.example.org");
+        w.ed_user->setText("  anna  ");
+        s.clickSave();
+        const QByteArray bytes = fileBytes(s.f.dir());
+        QVERIFY(bytes.contains("\nserver= db.example.org\n"));
+        QVERIFY(bytes.contains("\nuser=  anna  \n"));
+    }
+
+    // A file in an older editor's Latin-1, umlaut keys included: read like UTF-8, and a
+    // save changes only the lines of its keys.
+    void latin1FileKeepsItsLines()
+    {
+        SettingsFixture s;
+        writeFile(s.f.dir(),
+                  "; Einstellungen f\xfcr Palunka\n"
+                  "[settings]\n"
+                  "server=db.example.org\n"
+                  "; f\xfcrs Tablet\n"
+                  "zeilenh\xf6he=50\n"
+                  "ItmIndex=5\n"
+                  "lieblingsmarkt=B\xe4"
+                  "ckerei\n");
+        Tfrm_settings &w = s.open();
+        QCOMPARE(s.f->sgd_palist->verticalHeader()->defaultSectionSize(), 50);
+        QCOMPARE(w.cb_zeilenhoehe->currentText(), QStringLiteral("50"));
+        w.cb_zeilenhoehe->setCurrentIndex(w.cb_zeilenhoehe->findText("60"));
+        w.ed_user->setText(QStringLiteral("Jürgen"));
+        s.clickSave();
+        const QList<QByteArray> lines = fileBytes(s.f.dir()).split('\n');
+        QCOMPARE(lines.mid(0, 7),
+                 QList<QByteArray>({"; Einstellungen f\xc3\xbcr Palunka", "[settings]",
+                                    "server=db.example.org", "; f\xc3\xbcrs Tablet",
+                                    "zeilenh\xc3\xb6he=60", "ItmIndex=7",
+                                    "lieblingsmarkt=B\xc3\xa4"
+                                    "ckerei"}));
+        QCOMPARE(fileBytes(s.f.dir()).count("zeilenh"), 1);
+        QCOMPARE(s.stored("user"), QStringLiteral("Jürgen"));
+        QCOMPARE(s.f->sgd_palist->verticalHeader()->defaultSectionSize(), 60);
+    }
+
+    // Not a settings file at all: shown as the defaults and left alone until the user
+    // saves; the save keeps it beside the new file.
+    void unreadableFileIsKeptAsBackupOnSave_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("control bytes") << QByteArray("\x01\x02 garbage \xff\xfe\n==\n[[");
+        QTest::newRow("text without settings") << QByteArray("Milch\nBrot\nButter\n");
+        QStringEncoder utf16(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 without byte-order mark")
+            << QByteArray(utf16.encode(u"[settings]\nuser=anna\n"));
+    }
+    void unreadableFileIsKeptAsBackupOnSave()
+    {
+        QFETCH(QByteArray, content);
+        SettingsFixture s;
+        writeFile(s.f.dir(), content);
+        Tfrm_settings &w = s.open();
+        QCOMPARE(s.f.dialogs.messages.size(), 1); // the main window's start said it
+        QCOMPARE(w.ed_user->text(), QString());
+        QCOMPARE(w.ed_database->text(), QStringLiteral("palunka"));
+        s.close();
+        QCOMPARE(fileBytes(s.f.dir()), content);
+        QVERIFY(!QFile::exists(s.f.dir() + "palunka.ini.bak"));
+
+        Tfrm_settings &again = s.open();
+        again.ed_user->setText("anna");
+        s.clickSave();
+        QFile backup(s.f.dir() + "palunka.ini.bak");
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), content);
+        QCOMPARE(fileEntries(s.f.dir()).size(), 17);
+        QCOMPARE(s.stored("user"), QStringLiteral("anna"));
+        QVERIFY(s.f.dialogs.errors.isEmpty());
+        QCOMPARE(s.f.dialogs.messages.size(), 1);
+    }
+
+    // A full disk: the save says so, the file keeps every value it had, the screen keeps
+    // what was typed, and once there is room the save goes through.
+    void fullDiskKeepsTheSettingsFile()
+    {
+        SettingsFixture s;
+        writeFile(s.f.dir(),
+                  "[settings]\nserver=db.example.org\nuser=anna\npwd="
+                      + scrambleText("geheim").toUtf8()
+                      + "\ncolorheader=4294901760\nzeilenhöhe=50\n");
+        const QByteArray before = fileBytes(s.f.dir());
+        Tfrm_settings &w = s.open();
+        QTRY_COMPARE(fillOf(w.Rect_top), lightBlue);
+        w.ed_user->setText("bernd");
+        {
+            FullDisk full;
+            s.clickSave();
+        }
+        QCOMPARE(fileBytes(s.f.dir()), before);
+        QCOMPARE(s.f.dialogs.errors, QStringList({notSavedText(s.f.dir())}));
+        // No flash: nothing was stored.
+        QCOMPARE(fillOf(w.Rect_top), lightBlue);
+        QCOMPARE(w.ed_user->text(), QStringLiteral("bernd"));
+
+        s.clickSave();
+        QCOMPARE(s.stored("user"), QStringLiteral("bernd"));
+        QCOMPARE(s.stored("server"), QStringLiteral("db.example.org"));
+        QCOMPARE(s.f.dialogs.errors.size(), 1);
+    }
+
     void settingsFileThatCannotBeWritten_data()
     {
         QTest::addColumn<bool>("folderInItsPlace");
@@ -863,14 +1025,14 @@ private Q_SLOTS:
         s.clickColor("red");
         QTest::mouseClick(w.sw_useMysqlServer, Qt::LeftButton);
         s.close();
-        // Nothing was written, nothing failed loudly, and the main window goes on.
+        // Nothing was written, each of the three saves said so, and the main window goes on.
+        QCOMPARE(s.f.dialogs.errors, QStringList(3, notSavedText(s.f.dir())));
         if (folderInItsPlace) {
             QVERIFY(QFileInfo(path).isDir());
         } else {
             QCOMPARE(fileBytes(s.f.dir()), before);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }
-        QVERIFY(s.f.dialogs.errors.isEmpty());
         QVERIFY(!s.f->store.mysqlActive);
         QCOMPARE(s.f->sgd_palist->verticalHeader()->defaultSectionSize(),
                  folderInItsPlace ? 45 : 50);

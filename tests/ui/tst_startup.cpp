@@ -92,6 +92,35 @@ private Q_SLOTS:
         QVERIFY(!w.store.mysqlActive);
     }
 
+    // A settings file that is no settings file: the program runs on the defaults, says so
+    // once, and nothing that writes a setting on its own (here the lamp) touches the file.
+    void unreadableSettingsFileIsToldOnceAndLeftAlone()
+    {
+        FormFixture f;
+        const QByteArray junk("\x01\x02 garbage \xff\xfe\n==\n[[");
+        QFile file(f.dir() + "palunka.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+        file.close();
+        TForm1 &w = f.start();
+        QCOMPARE(f.dialogs.messages,
+                 QStringList({"Die Einstellungsdatei " + f.dir()
+                              + "palunka.ini konnte nicht gelesen werden. Es gelten die "
+                                "Voreinstellungen; die Datei bleibt unverändert, bis die "
+                                "Einstellungen gespeichert werden."}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(w.sgd_palist->verticalHeader()->defaultSectionSize(), 45);
+
+        // With fewer than two markets the red lamp only writes the server choice (off).
+        f.dialogs.answers << Dialogs::Answer::Yes;
+        QTest::mouseClick(w.LED_red, Qt::LeftButton);
+        f.settle();
+        w.FormShow();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), junk);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+    }
+
     void closeRequestHidesOverlaysFirst()
     {
         FormFixture f;

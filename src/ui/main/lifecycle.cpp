@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTableView>
+#include <QTimer>
 
 TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
     : QWidget(parent)
@@ -52,6 +53,16 @@ void TForm1::FormCreate()
         button->setFixedSize(btn_size);
     btn_menu->setFixedSize(btn_size);
     guarded([this] { prg_init(); });
+    // A settings file that cannot be read stays as it is (the program runs on the
+    // defaults); the user hears of it once, when the window is up.
+    if (!fatalError && iniFileUnreadable(iniDir))
+        QTimer::singleShot(0, this, [this] {
+            dialogs.message(QStringLiteral("Die Einstellungsdatei %1 konnte nicht gelesen "
+                                           "werden. Es gelten die Voreinstellungen; die Datei "
+                                           "bleibt unverändert, bis die Einstellungen "
+                                           "gespeichert werden.")
+                                .arg(QDir::toNativeSeparators(iniDir + iniFileName)));
+        });
     Rect_menu->hide();
     rect_info->hide();
     Rect_markwork->hide();

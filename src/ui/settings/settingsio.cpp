@@ -13,6 +13,7 @@
 #include "switchbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -46,19 +47,44 @@ int readNumber(const char *key, int fallback)
     return iniReadInteger(iniDir, settingsSection, QString::fromUtf8(key), fallback);
 }
 
-void writeText(const char *key, const QString &value)
+bool writeNumber(const char *key, int value)
 {
-    iniWriteString(iniDir, settingsSection, QString::fromUtf8(key), value);
+    return iniWriteInteger(iniDir, settingsSection, QString::fromUtf8(key), value);
 }
 
-void writeNumber(const char *key, int value)
+// Writes the settings one key at a time and remembers whether every key reached the
+// file; after the first failure (a full disk, a write-protected file) nothing more is
+// tried.
+class SettingsWriter
 {
-    iniWriteInteger(iniDir, settingsSection, QString::fromUtf8(key), value);
-}
+public:
+    void text(const char *key, const QString &value)
+    {
+        m_ok = m_ok && iniWriteString(iniDir, settingsSection, QString::fromUtf8(key), value);
+    }
+    void number(const char *key, int value) { m_ok = m_ok && writeNumber(key, value); }
+    void number64(const char *key, qint64 value)
+    {
+        m_ok = m_ok && iniWriteInt64(iniDir, settingsSection, QString::fromUtf8(key), value);
+    }
+    void color(const char *key, const RoundRect *sample)
+    {
+        m_ok = m_ok
+            && iniWriteColor(iniDir, settingsSection, QString::fromUtf8(key),
+                             sample->fill().rgba());
+    }
+    bool ok() const { return m_ok; }
 
-void writeColor(const char *key, const RoundRect *sample)
+private:
+    bool m_ok = true;
+};
+
+// A stored value longer than what may be typed is shown, and saved again, whole.
+void showStored(QLineEdit *edit, const QString &value)
 {
-    iniWriteColor(iniDir, settingsSection, QString::fromUtf8(key), sample->fill().rgba());
+    if (value.size() > edit->maxLength())
+        edit->setMaxLength(int(value.size()));
+    edit->setText(value);
 }
 
 void fillIfBlank(QLineEdit *edit, const QString &placeholder)
@@ -110,12 +136,12 @@ void Tfrm_settings::FormShow()
     setSampleColor(Rect_appHeader, clrTopRect);
     setSampleColor(Rect_Buttons, clrButton);
 
-    ed_server->setText(readText("server", loopbackHost));
-    ed_database->setText(readText("database", QStringLiteral("palunka")));
-    ed_port->setText(readText("port", QStringLiteral("3306")));
-    ed_user->setText(readText("user", QString()));
+    showStored(ed_server, readText("server", loopbackHost));
+    showStored(ed_database, readText("database", QStringLiteral("palunka")));
+    showStored(ed_port, readText("port", QStringLiteral("3306")));
+    showStored(ed_user, readText("user", QString()));
     // A stored form that cannot be decoded shows as an empty password.
-    ed_pwd->setText(readStoredPassword(readText("pwd", QString())));
+    showStored(ed_pwd, readStoredPassword(readText("pwd", QString())));
 
     // Showing writes nothing: the handlers of these controls stay quiet here.
     const QSignalBlocker heightQuiet(cb_zeilenhoehe);
@@ -134,16 +160,20 @@ void Tfrm_settings::FormShow()
 
 void Tfrm_settings::saveSettings()
 {
-    writeColor("cellbackground", Rect_cellbackground);
-    writeColor("focusbar", Rect_focusBar);
-    writeColor("colorheader", Rect_Header);
-    writeColor("colorletter", Rect_headerSchriftfarbe);
-    writeColor("focuscolorletter", Rect_focusSchrift);
+    // A settings file that could not be read is kept beside the new one this save starts.
+    iniSetAsideUnreadable(iniDir);
+
+    SettingsWriter out;
+    out.color("cellbackground", Rect_cellbackground);
+    out.color("focusbar", Rect_focusBar);
+    out.color("colorheader", Rect_Header);
+    out.color("colorletter", Rect_headerSchriftfarbe);
+    out.color("focuscolorletter", Rect_focusSchrift);
     const int useMySql = sw_useMysqlServer->isChecked() ? 1 : 0;
-    iniWriteInt64(iniDir, settingsSection, QStringLiteral("useMySql"), useMySql);
-    writeColor("colorButton", Rect_Buttons);
-    writeColor("colorTopRect", Rect_appHeader);
-    writeColor("colorbackground", Rect_frmBackground);
+    out.number64("useMySql", useMySql);
+    out.color("colorButton", Rect_Buttons);
+    out.color("colorTopRect", Rect_appHeader);
+    out.color("colorbackground", Rect_frmBackground);
 
     for (QLineEdit *edit : {ed_server, ed_database, ed_port, ed_user})
         keepOnOneLine(edit);
@@ -153,19 +183,30 @@ void Tfrm_settings::saveSettings()
     fillIfBlank(ed_port, portPlaceholder);
     fillIfBlank(ed_pwd, passwordPlaceholder);
 
-    writeNumber("useMySql", useMySql);
+    out.number("useMySql", useMySql);
     // Written as typed: only blankness was judged on the trimmed text.
-    writeText("server", ed_server->text());
-    writeText("database", ed_database->text());
-    writeText("port", ed_port->text());
-    writeText("user", ed_user->text());
-    writeText("pwd", scrambleText(ed_pwd->text()));
-    writeNumber("enablepreise", Switch_enablePreis->isChecked() ? 1 : 0);
-    writeNumber("ItmIndex", cb_zeilenhoehe->currentIndex());
+    out.text("server", ed_server->text());
+    out.text("database", ed_database->text());
+    out.text("port", ed_port->text());
+    out.text("user", ed_user->text());
+    out.text("pwd", scrambleText(ed_pwd->text()));
+    out.number("enablepreise", Switch_enablePreis->isChecked() ? 1 : 0);
+    out.number("ItmIndex", cb_zeilenhoehe->currentIndex());
     bool isNumber = false;
     const int height = cb_zeilenhoehe->currentText().toInt(&isNumber);
     // No item selected counts as a text that is not a number.
-    writeNumber("zeilenhöhe", isNumber ? height : 40);
+    out.number("zeilenhöhe", isNumber ? height : 40);
+
+    if (!out.ok()) {
+        // The screen keeps what was typed, so that the save can be tried again; the main
+        // window stays as it was.
+        if (m_main)
+            m_main->dialogs.error(
+                QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: %1 lässt "
+                               "sich nicht schreiben (Datenträger voll oder schreibgeschützt?).")
+                    .arg(QDir::toNativeSeparators(iniDir + iniFileName)));
+        return;
+    }
 
     if (m_main) {
         // A store error ends the save here; everything written above stays written.
