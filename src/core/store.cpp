@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "scramble.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QtGlobal>
 
@@ -12,10 +13,60 @@ namespace {
 
 std::atomic<int> storeCounter {0};
 
+// A paused server or a broken network ends a statement after this long instead of freezing
+// the window.
+constexpr int serverTimeoutSeconds = 10;
+// Waits for rows or tables that another client holds end a little sooner, so that the
+// server answers with its own error before the read above gives up on the connection.
+constexpr int lockWaitSeconds = 8;
+
 QString errorText(const QSqlError &error)
 {
     const QString db = error.databaseText().trimmed();
     return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+int errorCode(const QSqlError &error)
+{
+    return error.nativeErrorCode().toInt();
+}
+
+// Error numbers of the MySQL/MariaDB client and server that mean the connection is gone.
+bool connectionLost(int code)
+{
+    switch (code) {
+    case 1053: // the server is shutting down
+    case 1927: // the connection was killed
+    case 2006: // the server has gone away
+    case 2013: // lost during the statement, or a read or write time-out
+    case 2055: // lost, with the system's reason
+    case 4031: // disconnected for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the server's most frequent refusals mean, in the user's words; empty for others.
+QString serverReason(int code)
+{
+    switch (code) {
+    case 1205:
+        return QStringLiteral("Die Daten sind auf dem Server gerade gesperrt");
+    case 1366:
+        return QStringLiteral("Der Server kann ein Zeichen dieses Textes nicht speichern");
+    case 1406:
+        return QStringLiteral("Der Text ist zu lang für den Server");
+    case 1264:
+        return QStringLiteral("Die Zahl ist zu groß für den Server");
+    default:
+        return {};
+    }
+}
+
+QString varchar(const char *column, int length)
+{
+    return QStringLiteral("%1 varchar(%2) DEFAULT NULL, ").arg(QLatin1String(column)).arg(length);
 }
 
 // Server tables in the MySQL dialect, local tables in the SQLite dialect, each as
@@ -23,19 +74,19 @@ QString errorText(const QSqlError &error)
 QString serverMarkt()
 {
     return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ")
-        + "name varchar(30) DEFAULT NULL, " + "PRIMARY KEY (nr), " + "KEY k_name (name))";
+        + varchar("name", Store::marketNameMax) + "PRIMARY KEY (nr), " + "KEY k_name (name))";
 }
 QString serverListe()
 {
     return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ") + "menge int(4) DEFAULT 1, "
         + "urgent int(2) DEFAULT 0, " + "isdone int(2) DEFAULT 0, "
-        + "markt varchar(30) DEFAULT NULL, " + "bezeichnung varchar(50) DEFAULT NULL, "
+        + varchar("markt", Store::marketNameMax) + varchar("bezeichnung", Store::itemNameMax)
         + "preis float(9,2) DEFAULT 0.00, " + "PRIMARY KEY (nr), " + "KEY k_markt (markt))";
 }
 QString serverStandard()
 {
     return QStringLiteral("nr bigint(20) NOT NULL AUTO_INCREMENT, ")
-        + "markt varchar(30) DEFAULT NULL, " + "bezeichnung varchar(50) DEFAULT NULL, "
+        + varchar("markt", Store::marketNameMax) + varchar("bezeichnung", Store::itemNameMax)
         + "preis float(9,2) DEFAULT 0.00, " + "PRIMARY KEY (nr), " + "KEY k_standard (markt))";
 }
 QString localMarkt()
@@ -70,11 +121,13 @@ void bindAll(QSqlQuery &query, const QVariantList &values)
     }
 }
 
+} // namespace
+
 // A statement ready to run: plain text without values, prepared with its values bound
 // otherwise (one round trip fewer on the server for statements without values).
-QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QSqlQuery Store::run(Target target, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(db);
+    QSqlQuery query(connection(target));
     query.setForwardOnly(true);
     bool ok = false;
     if (values.isEmpty()) {
@@ -84,11 +137,27 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
         ok = query.exec();
     }
     if (!ok)
-        throw StoreError(errorText(query.lastError()));
+        fail(target, query.lastError());
     return query;
 }
 
-} // namespace
+void Store::fail(Target target, const QSqlError &error)
+{
+    const QString text = errorText(error);
+    const int code = errorCode(error);
+    if (target == Target::Server && connectionLost(code)) {
+        // The server rolls back an open transaction. The window goes on; the next use of
+        // the server connects again.
+        const bool wasLost = m_serverLost;
+        m_serverLost = true;
+        m_lostText = text;
+        if (!wasLost && connectionChanged)
+            connectionChanged(false);
+        throw ConnectionLostError(text, code);
+    }
+    const QString reason = target == Target::Server ? serverReason(code) : QString();
+    throw StoreError(reason.isEmpty() ? text : reason + QStringLiteral(": ") + text, code);
+}
 
 Store::Store()
 {
@@ -149,6 +218,22 @@ QSqlDatabase &Store::local()
 
 QSqlDatabase &Store::server()
 {
+    if (m_serverLost && m_serverTransaction) {
+        // Statements after the loss must not run outside the transaction they belong to.
+        throw ConnectionLostError(m_lostText, 2013);
+    }
+    if (m_serverLost) {
+        // One attempt per use: a server that is back serves again, one that is not is
+        // reported, and the next action tries once more.
+        try {
+            connectServer();
+        } catch (const StoreError &e) {
+            throw ServerUnreachableError(e.text(), e.code());
+        }
+        m_serverLost = false;
+        if (connectionChanged)
+            connectionChanged(true);
+    }
     if (!m_server.isOpen())
         throw StoreError(QStringLiteral("Keine Verbindung zum MySQL-Server."));
     return m_server;
@@ -157,9 +242,16 @@ QSqlDatabase &Store::server()
 void Store::Call_LokaleDaten()
 {
     mysqlActive = false;
+    m_serverLost = false;
     m_server.close();
     if (!openLocalDB())
         throw LocalFileError(localPath(), m_localError);
+}
+
+void Store::useLocalFile()
+{
+    Call_LokaleDaten();
+    setLink(false);
 }
 
 bool Store::buildConnectString()
@@ -192,26 +284,36 @@ void Store::connectServer()
     m_server.setDatabaseName(mysqlDatabase);
     m_server.setUserName(mysqlUser);
     m_server.setPassword(mysqlPassword);
-    // An unreachable server must not freeze the window for long; a connection that
-    // drops later fails its statement instead of hanging.
-    m_server.setConnectOptions(QStringLiteral(
-        "MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"));
+    // An unreachable server must not freeze the window for long, nor a server that stops
+    // answering during a statement. No automatic reconnect: it would lose the session's
+    // settings below and the open transaction without a word.
+    m_server.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=%1;"
+                       "MYSQL_OPT_WRITE_TIMEOUT=%1")
+            .arg(serverTimeoutSeconds));
     if (!m_server.open())
-        throw StoreError(errorText(m_server.lastError()));
-    // quoteSQL only doubles single quotes; without this a backslash in a name would
-    // escape the closing quote on the server.
-    QSqlQuery mode(m_server);
-    if (!mode.exec(
-            QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
-                           "'NO_BACKSLASH_ESCAPES')"))) {
-        const QString text = errorText(mode.lastError());
+        throw StoreError(errorText(m_server.lastError()), errorCode(m_server.lastError()));
+    // quoteSQL only doubles single quotes; without NO_BACKSLASH_ESCAPES a backslash in a
+    // name would escape the closing quote on the server. STRICT_ALL_TABLES makes a server
+    // that is lenient by default refuse a value it cannot hold (a character its table's
+    // character set lacks, a name too long) instead of storing "?" or a cut text.
+    QSqlQuery session(m_server);
+    if (!session.exec(QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', "
+                                     "NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES', "
+                                     "'STRICT_ALL_TABLES'), "
+                                     "SESSION innodb_lock_wait_timeout = %1, "
+                                     "SESSION lock_wait_timeout = %1")
+                          .arg(lockWaitSeconds))) {
+        const QSqlError error = session.lastError();
+        session = QSqlQuery();
         m_server.close();
-        throw StoreError(text);
+        throw StoreError(errorText(error), errorCode(error));
     }
 }
 
 bool Store::connectStore()
 {
+    m_serverLost = false;
     mysqlSelected = iniReadInteger(iniDir, settingsSection, QStringLiteral("useMySql"), 0) == 1;
     if (!mysqlSelected) {
         mysqlActive = false;
@@ -267,12 +369,12 @@ QSqlDatabase &Store::connection(Target target)
 
 void Store::execOn(Target target, const QString &sql, const QVariantList &values)
 {
-    run(connection(target), sql, values);
+    run(target, sql, values);
 }
 
 ResultSet Store::openOn(Target target, const QString &sql, const QVariantList &values)
 {
-    return ResultSet(run(connection(target), sql, values));
+    return ResultSet(run(target, sql, values));
 }
 
 void Store::execSQL(const QString &sql, const QVariantList &values)
@@ -290,27 +392,34 @@ PreparedStatement Store::prepareOn(Target target, const QString &sql)
     QSqlQuery query(connection(target));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw StoreError(errorText(query.lastError()));
-    return PreparedStatement(std::move(query));
+        fail(target, query.lastError());
+    return PreparedStatement(*this, target, std::move(query));
 }
 
 void PreparedStatement::exec(const QVariantList &values)
 {
     bindAll(m_query, values);
     if (!m_query.exec())
-        throw StoreError(errorText(m_query.lastError()));
+        m_store->fail(m_target, m_query.lastError());
 }
 
 qlonglong Store::insertSQL(const QString &sql, const QVariantList &values)
 {
-    return run(connection(active()), sql, values).lastInsertId().toLongLong();
+    return run(active(), sql, values).lastInsertId().toLongLong();
 }
 
 void Store::transaction(Target target, const std::function<void()> &body)
 {
     QSqlDatabase &db = connection(target);
     if (!db.transaction())
-        throw StoreError(errorText(db.lastError()));
+        fail(target, db.lastError());
+    const bool server = target == Target::Server;
+    if (server)
+        m_serverTransaction = true;
+    const auto ended = qScopeGuard([&] {
+        if (server)
+            m_serverTransaction = false;
+    });
     try {
         body();
     } catch (...) {
@@ -318,8 +427,8 @@ void Store::transaction(Target target, const std::function<void()> &body)
         throw;
     }
     if (!db.commit()) {
-        const QString text = errorText(db.lastError());
+        const QSqlError error = db.lastError();
         db.rollback();
-        throw StoreError(text);
+        fail(target, error);
     }
 }

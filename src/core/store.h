@@ -10,23 +10,14 @@
 
 #include <functional>
 
-// A statement prepared once and run many times with different values (bulk copies).
-class PreparedStatement
-{
-public:
-    explicit PreparedStatement(QSqlQuery &&query)
-        : m_query(std::move(query))
-    { }
-    // Binds values in order to the ? placeholders and runs the statement.
-    void exec(const QVariantList &values);
-
-private:
-    QSqlQuery m_query;
-};
+class PreparedStatement;
+class QSqlError;
 
 // Owns both connections: the local SQLite file and the MySQL/MariaDB server. Exactly one
 // of them is the active store (mysqlActive); execSQL and openSQL route every statement to
-// it. Failed statements throw StoreError.
+// it. Failed statements throw StoreError. A server connection that breaks off throws
+// ConnectionLostError; the next use of the server then connects again once, and throws
+// ServerUnreachableError when that fails too.
 class Store
 {
 public:
@@ -46,10 +37,22 @@ public:
 
     // Told after every choice of the store whether the server is now active (the lamps).
     std::function<void(bool serverActive)> linkChanged;
+    // Told when the active server's connection is found broken (false) or made again (true);
+    // the store stays the same (the lamps only).
+    std::function<void(bool connected)> connectionChanged;
+
+    // The longest names the server's columns hold.
+    static constexpr int marketNameMax = 30;
+    static constexpr int itemNameMax = 50;
 
     bool buildConnectString();
     bool connectStore();
     void Call_LokaleDaten();
+    // Goes on with the local file after the server was lost; the settings keep their choice,
+    // so the next start tries the server again.
+    void useLocalFile();
+    // The server connection broke off and has not been made again yet.
+    bool serverLost() const { return m_serverLost; }
     bool openLocalDB();
     void createTables();
     // The CREATE TABLE statement of one of the program's tables (tabMarkt, tabListe or
@@ -77,15 +80,42 @@ public:
     QString localPath() const;
 
 private:
+    friend class PreparedStatement;
+
     QSqlDatabase &local(); // connects on first use
     QSqlDatabase &server();
     QSqlDatabase &connection(Target target);
     void connectServer();
     void setLink(bool serverActive);
+    QSqlQuery run(Target target, const QString &sql, const QVariantList &values);
+    // Throws error as the StoreError of its kind; a lost server connection is marked for
+    // connecting again.
+    [[noreturn]] void fail(Target target, const QSqlError &error);
 
     QString m_localName;
     QString m_serverName;
     QString m_localError;
     QSqlDatabase m_local;
     QSqlDatabase m_server;
+    bool m_serverLost = false;
+    QString m_lostText; // the driver's words when the connection broke off
+    bool m_serverTransaction = false; // a transaction on the server is open
+};
+
+// A statement prepared once and run many times with different values (bulk copies).
+class PreparedStatement
+{
+public:
+    PreparedStatement(Store &store, Store::Target target, QSqlQuery &&query)
+        : m_store(&store)
+        , m_target(target)
+        , m_query(std::move(query))
+    { }
+    // Binds values in order to the ? placeholders and runs the statement.
+    void exec(const QVariantList &values);
+
+private:
+    Store *m_store;
+    Store::Target m_target;
+    QSqlQuery m_query;
 };

@@ -1,14 +1,49 @@
 // The store: both connections, the schema in both dialects, routing, quoting, errors.
 #include "globals.h"
 #include "inifile.h"
+#include "serverfaults.h"
 #include "store.h"
 #include "testenv.h"
 #include "textutil.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The store's error text for what runs in action; empty when it succeeds.
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const StoreError &e) {
+        return e.text();
+    }
+    return {};
+}
+
+// A server whose own sql_mode lets values through that its tables cannot hold, as many
+// installations are set up; the test server's setting comes back afterwards.
+class LenientServer
+{
+public:
+    explicit LenientServer(const ServerEnv &server)
+        : m_admin(server)
+        , m_mode(m_admin.value("select @@global.sql_mode"))
+    {
+        m_admin.exec("set global sql_mode = ''");
+    }
+    ~LenientServer() { m_admin.exec("set global sql_mode = '" + m_mode + "'"); }
+
+private:
+    ServerClient m_admin;
+    QString m_mode;
+};
+
+} // namespace
 
 class TestStore : public QObject
 {
@@ -30,6 +65,7 @@ class TestStore : public QObject
         auto store = std::make_unique<Store>();
         m_lamps.clear();
         store->linkChanged = [this](bool on) { m_lamps.push_back(on); };
+        store->connectionChanged = store->linkChanged;
         store->buildConnectString();
         store->connectStore();
         store->createTables();
@@ -214,6 +250,147 @@ private Q_SLOTS:
             QVERIFY2(e.text().contains("nosuchtable"), qPrintable(e.text()));
         }
         QVERIFY_THROWS_EXCEPTION(StoreError, store->openSQL("select * from nosuchtable"));
+    }
+
+    // A lenient server would store "?" for a character its table lacks, or cut a long name,
+    // without a word; the program's session refuses both.
+    void serverRefusesWhatItCannotHold_data()
+    {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("characters Latin-1 lacks")
+            << "latin1"
+            << "Żółć gęślą"
+            << "Der Server kann ein Zeichen dieses Textes nicht speichern: ";
+        QTest::newRow("name longer than its column")
+            << "utf8mb4" << QString(51, u'x') << "Der Text ist zu lang für den Server: ";
+    }
+    void serverRefusesWhatItCannotHold()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(QString, charset);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        LenientServer lenient(server);
+        auto store = makeStore(server);
+        store->execSQL("alter table palist convert to character set " + charset);
+        const QString error = errorOf([&] {
+            store->execSQL("insert into palist (nr,markt,bezeichnung) values (1,'REWE',?)", {name});
+        });
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        QCOMPARE(texts(*store, Store::Target::Server, "select bezeichnung from palist"),
+                 QStringList());
+        // What the table can hold goes in.
+        store->execSQL("insert into palist (nr,markt,bezeichnung) values (2,'REWE','Käse')");
+        QCOMPARE(texts(*store, Store::Target::Server, "select bezeichnung from palist"),
+                 QStringList({"Käse"}));
+    }
+
+    // Another client holding the rows or the whole table makes the action end with a
+    // message after a few seconds, not after a minute or a day; nothing changes.
+    void lockedDataEndsTheActionInSeconds_data()
+    {
+        QTest::addColumn<HeldLock::Kind>("kind");
+        QTest::newRow("rows held by another transaction") << HeldLock::Kind::Rows;
+        QTest::newRow("table locked by another client") << HeldLock::Kind::Table;
+    }
+    void lockedDataEndsTheActionInSeconds()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(HeldLock::Kind, kind);
+        auto store = makeStore(server);
+        store->execSQL("insert into markt (nr,name) values (1,'A')");
+        QString error;
+        QElapsedTimer clock;
+        {
+            HeldLock lock(server, kind, "markt");
+            QVERIFY(lock.isHeld());
+            clock.start();
+            error = errorOf([&] { store->execSQL("update markt set name='B' where nr=1"); });
+        }
+        QVERIFY2(error.startsWith("Die Daten sind auf dem Server gerade gesperrt: "),
+                 qPrintable(error));
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        // The connection is still good, and the row as it was.
+        QCOMPARE(texts(*store, Store::Target::Server, "select name from markt"),
+                 QStringList({"A"}));
+        QCOMPARE(m_lamps, std::vector<bool>({true}));
+    }
+
+    // A server that stops answering ends the action after a few seconds with a German
+    // message; when it answers again, the next action connects anew.
+    void hangingServerEndsTheActionInSeconds()
+    {
+        REQUIRE_SERVER(server);
+        auto store = makeStore(server);
+        store->execSQL("insert into markt (nr,name) values (1,'A')");
+        QString error;
+        QElapsedTimer clock;
+        {
+            PausedServer paused(server);
+            QVERIFY(paused.isPaused());
+            clock.start();
+            error = errorOf([&] { store->openSQL("select name from markt"); });
+        }
+        QVERIFY2(error.startsWith("Die Verbindung zum Server ist unterbrochen: "),
+                 qPrintable(error));
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_lamps, std::vector<bool>({true, false}));
+        QCOMPARE(texts(*store, Store::Target::Server, "select name from markt"),
+                 QStringList({"A"}));
+        QCOMPARE(m_lamps, std::vector<bool>({true, false, true}));
+    }
+
+    // A connection that breaks off in the middle of a transaction: nothing of it stays,
+    // the next action connects again with the same session, and a server that does not
+    // come back is reported and tried again by the action after that.
+    void lostConnectionIsToldAndMadeAgain()
+    {
+        REQUIRE_SERVER(server);
+        auto store = makeStore(server);
+        store->execSQL("insert into markt (nr,name) values (1,'A')");
+        QString error = errorOf([&] {
+            store->transaction([&] {
+                store->execSQL("update markt set name='B' where nr=1");
+                QVERIFY(killServerConnection(*store, server));
+                store->execSQL("insert into markt (nr,name) values (2,'C')");
+            });
+        });
+        QVERIFY2(error.startsWith("Die Verbindung zum Server ist unterbrochen: "),
+                 qPrintable(error));
+        QVERIFY(store->mysqlActive);
+        QCOMPARE(m_lamps, std::vector<bool>({true, false}));
+
+        // Connected again, with backslashes taken literally as before.
+        store->execSQL("insert into markt (nr,name) values (3," + quoteSQL("back\\") + ")");
+        QCOMPARE(m_lamps, std::vector<bool>({true, false, true}));
+        QCOMPARE(texts(*store, Store::Target::Server, "select name from markt order by nr"),
+                 QStringList({"A", "back\\"}));
+
+        QVERIFY(killServerConnection(*store, server));
+        QVERIFY(!errorOf([&] { store->openSQL("select name from markt"); }).isEmpty());
+        {
+            PausedServer paused(server);
+            QVERIFY(paused.isPaused());
+            error = errorOf([&] { store->openSQL("select name from markt"); });
+        }
+        QVERIFY2(error.startsWith("Die Verbindung zum Server kann nicht wiederhergestellt "
+                                  "werden: "),
+                 qPrintable(error));
+        // The store does not switch by itself; the lamp stays red until the server is back.
+        QVERIFY(store->mysqlActive);
+        QCOMPARE(m_lamps.back(), false);
+        QCOMPARE(texts(*store, Store::Target::Server, "select name from markt order by nr"),
+                 QStringList({"A", "back\\"}));
+        QCOMPARE(m_lamps.back(), true);
+
+        // Going on with the local file: the red lamp, the settings still name the server.
+        store->useLocalFile();
+        QVERIFY(!store->mysqlActive);
+        QVERIFY(store->mysqlSelected);
+        QCOMPARE(m_lamps.back(), false);
+        QCOMPARE(iniReadInteger(iniDir, settingsSection, "useMySql", 0), 1);
     }
 
     void transactionIsAllOrNothing_data() { addStoreRows(); }

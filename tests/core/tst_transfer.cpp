@@ -1,11 +1,13 @@
 // The two data copies between the local file and the server, against the real test
 // server and a temporary local file.
 #include "globals.h"
+#include "serverfaults.h"
 #include "storeerror.h"
 #include "testenv.h"
 #include "textutil.h"
 #include "transfer.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,6 +120,8 @@ private:
 
 const QString market30 = QStringLiteral("Märkte-Ж-東京-\"ü\" ").repeated(3).left(30);
 const QString item50 = QStringLiteral("Äpfel 'süß' \\ Груши 梨 ").repeated(3).left(50);
+// A NUL character, which ends a statement's text on the local file.
+const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
 
 void fillSource(Stores &s, Target source)
 {
@@ -127,6 +131,7 @@ void fillSource(Stores &s, Target source)
     s.exec(source, insert + "(7, 1, NULL, NULL, 'REWE', NULL, 0)");
     s.exec(source, insert + R"((8, 5, 0, 1, NULL, 'it''s a \ back\\slash', 0.99))");
     s.exec(source, insert + "(9, NULL, 0, 0, 'ALDI', 'Brot', 0.5)");
+    s.store.execOn(source, insert + "(10, 1, 0, 0, 'REWE', ?, 0)", {withNul});
     s.exec(source,
            insert + "(100000, 12, 1, 1, " + quoteSQL(market30) + ", " + quoteSQL(item50)
                + ", 2.5)");
@@ -155,9 +160,22 @@ const QStringList expectedListe = {
     "7|1|0|0|REWE||0.00",
     R"(8|5|0|1||it's a \ back\\slash|0.99)",
     "9|NULL|0|0|ALDI|Brot|0.50",
+    "10|1|0|0|REWE|" + withNul + "|0.00",
     "100000|12|1|1|" + market30 + "|" + item50 + "|2.50",
 };
 const QStringList expectedMarkt = {"1|REWE", "2|ALDI", "5|" + market30, "6|"};
+
+// 2500 more entries (nr 200 to 2699): the copy takes several batches.
+void addManyRows(Stores &s, Target source)
+{
+    QString rows;
+    for (int nr = 200; nr < 2700; ++nr)
+        rows += QStringLiteral("%1(%2, 1, 0, 0, 'REWE', 'Artikel %2', 1.25)")
+                    .arg(rows.isEmpty() ? "" : ",")
+                    .arg(nr);
+    s.exec(source,
+           "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) values " + rows);
+}
 
 void copy(Stores &s, Target to, const transfer::BatchHook &hook = {})
 {
@@ -233,15 +251,7 @@ private Q_SLOTS:
         QFETCH(Target, to);
         Stores s(server);
         fillSource(s, other(to));
-        QString rows;
-        for (int nr = 200; nr < 2700; ++nr)
-            rows += QStringLiteral("%1(%2, 1, 0, 0, 'REWE', 'Artikel %2', 1.25)")
-                        .arg(rows.isEmpty() ? "" : ",")
-                        .arg(nr);
-        s.exec(other(to),
-               "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) "
-               "values "
-                   + rows);
+        addManyRows(s, other(to));
         fillTarget(s, to);
         const QStringList targetBefore = s.snapshot(to);
 
@@ -252,29 +262,100 @@ private Q_SLOTS:
         QCOMPARE(s.snapshot(to), targetBefore);
         // The next copy clears what the broken one left behind and succeeds.
         copy(s, to);
-        QCOMPARE(s.dump(to, "select count(*) from palist"), QStringList({"2505"}));
+        QCOMPARE(s.dump(to, "select count(*) from palist"), QStringList({"2506"}));
         QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
     }
 
-    // A row the server refuses (a name longer than its column) ends the copy with the
-    // server's own error, and the server keeps its data.
-    void serverRejectingARowLeavesItsTablesAsTheyWere()
+    // A row the server refuses ends the copy with a message that names the entry and the
+    // reason, wherever the row lies among the batches; the server keeps its data.
+    void rowThatDoesNotFitTheServerIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("local");
+        QTest::addColumn<QString>("message");
+        const QString insert = "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,"
+                               "preis) values ";
+        const QString item52 = QString("Sahnejoghurt ").repeated(5).left(52);
+        QTest::newRow("item name of 52 characters")
+            << QStringList({insert + "(150, 1, 0, 0, 'ALDI', '" + item52 + "', 0)"})
+            << "Der Eintrag Nr. 150 (Markt „ALDI“, Artikel „" + item52
+                + "“) passt nicht auf den Server: Der Artikelname ist länger als 50 Zeichen.";
+        QTest::newRow("market name of 31 characters")
+            << QStringList({"insert into markt (nr,name) values (7,'" + QString(31, u'M') + "')"})
+            << "Der Markt Nr. 7 („" + QString(31, u'M')
+                + "“) passt nicht auf den Server: Der Marktname ist länger als 30 Zeichen.";
+        QTest::newRow("price beyond the server's column")
+            << QStringList({insert + "(2900, 1, 0, 0, 'REWE', 'Gold', 123456789)"})
+            << "Der Eintrag Nr. 2900 (Markt „REWE“, Artikel „Gold“) passt nicht auf den "
+               "Server: Der Preis ist zu groß für den Server.";
+        // A local file written by another program, without the key on nr.
+        QTest::newRow("number twice")
+            << QStringList({"alter table palist rename to palist_keyed",
+                            "create table palist (nr integer, menge integer, urgent integer, "
+                            "isdone integer, markt text, bezeichnung text, preis real)",
+                            "insert into palist select * from palist_keyed",
+                            insert + "(3000, 1, 0, 0, 'ALDI', 'Doppelt', 0)",
+                            insert + "(3000, 1, 0, 0, 'ALDI', 'Doppelt', 0)"})
+            << "Der Eintrag Nr. 3000 (Markt „ALDI“, Artikel „Doppelt“) passt nicht auf den "
+               "Server: Die Nummer 3000 kommt mehrfach vor.";
+    }
+    void rowThatDoesNotFitTheServerIsNamed()
     {
         REQUIRE_SERVER(server);
+        QFETCH(QStringList, local);
+        QFETCH(QString, message);
         Stores s(server);
         fillSource(s, Target::Local);
-        s.exec(Target::Local,
-               "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis)"
-               " values (11, 1, 0, 0, 'REWE', "
-                   + quoteSQL(item50 + "x") + ", 0)");
+        addManyRows(s, Target::Local);
+        for (const QString &sql : local)
+            s.exec(Target::Local, sql);
         fillTarget(s, Target::Server);
         const QStringList serverBefore = s.snapshot(Target::Server);
         try {
             transfer::localToServer(s.store);
-            QFAIL("the server took a name longer than its column");
+            QFAIL("the server took a row that does not fit");
         } catch (const StoreError &e) {
-            QVERIFY2(e.text().contains("bezeichnung"), qPrintable(e.text()));
+            QCOMPARE(e.text(), message + "\nDie Daten auf dem Server sind unverändert.");
         }
+        QCOMPARE(s.snapshot(Target::Server), serverBefore);
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    // An account that may create, drop and change rows but not alter tables copies as
+    // well, and a failure while the rows are replaced still leaves the server as it was.
+    void copyWithoutTheAlterRight()
+    {
+        REQUIRE_SERVER(server);
+        ServerClient admin(server);
+        const QString account = "'palunka_noalter'@'%'";
+        admin.exec("drop user if exists " + account);
+        QVERIFY(admin.exec("create user " + account + " identified by 'ohne-alter'"));
+        const auto dropAccount = qScopeGuard([&] { admin.exec("drop user " + account); });
+        QVERIFY(admin.exec("grant create, drop, insert, update, delete, select on `"
+                           + server.database + "`.* to " + account));
+        ServerEnv limited = server;
+        limited.user = "palunka_noalter";
+        limited.password = "ohne-alter";
+
+        Stores s(limited);
+        fillSource(s, Target::Local);
+        fillTarget(s, Target::Server);
+        transfer::localToServer(s.store);
+        QCOMPARE(s.dump(Target::Server,
+                        "select nr,menge,urgent,isdone,markt,bezeichnung,preis from palist "
+                        "order by nr"),
+                 expectedListe);
+        QCOMPARE(s.dump(Target::Server, "select nr,name from markt order by nr"), expectedMarkt);
+        QCOMPARE(s.dump(Target::Server, "select * from standardliste"),
+                 QStringList({"4|ALDI|Ziel|2.25"}));
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+
+        // The server's table refuses one row while the rows are replaced.
+        QVERIFY(admin.exec("create trigger palunka_reject before insert on palist for each row "
+                           "begin if NEW.bezeichnung = 'Brot' then signal sqlstate '45000' set "
+                           "message_text = 'abgelehnt'; end if; end"));
+        s.exec(Target::Local, "delete from palist where nr = 3");
+        const QStringList serverBefore = s.snapshot(Target::Server);
+        QVERIFY_THROWS_EXCEPTION(StoreError, transfer::localToServer(s.store));
         QCOMPARE(s.snapshot(Target::Server), serverBefore);
         QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
     }

@@ -7,6 +7,7 @@
 #include "glyphbutton.h"
 #include "inifile.h"
 #include "roundrect.h"
+#include "serverfaults.h"
 #include "textutil.h"
 
 #include <QLabel>
@@ -45,6 +46,16 @@ void clickLamp(FormFixture &f, RoundRect *lamp)
 QStringList names(FormFixture &f)
 {
     return f.gridColumn(PaListModel::col_artikel);
+}
+
+// The item names of table palist on one store, ordered by nr.
+QStringList storedNames(FormFixture &f, Target target)
+{
+    QStringList out;
+    for (ResultSet rs = f->store.openOn(target, "select bezeichnung from palist order by nr");
+         !rs.eof(); rs.next())
+        out << rs.value(0).toString();
+    return out;
 }
 
 void addLocalEntry(FormFixture &f, qlonglong nr, const QString &markt, const QString &name)
@@ -380,6 +391,95 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
+    // A server connection that breaks off is told in German and the lamp turns red; the
+    // next action connects again and the lamp turns green.
+    void lostServerConnectionIsToldAndMadeAgain()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        f.addEntry("ALDI", "Server-Brot");
+        f.clickMarket("REWE");
+        QVERIFY(killServerConnection(w.store, server));
+
+        f.clickMarket("ALDI");
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(
+            f.dialogs.errors.first().startsWith("Die Verbindung zum Server ist unterbrochen: "),
+            qPrintable(f.dialogs.errors.first()));
+        QVERIFY(w.LED_red->isVisible());
+        QVERIFY(!w.LED_Green->isVisible());
+
+        f.clickMarket("ALDI");
+        QCOMPARE(names(f), QStringList({"Server-Brot"}));
+        QVERIFY(w.LED_Green->isVisible());
+        QVERIFY(!w.LED_red->isVisible());
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.questions.isEmpty());
+        QVERIFY(w.store.mysqlActive);
+    }
+
+    // When the server does not come back, the program says so and offers to go on with
+    // the local file; either answer leaves the data of both stores as it was.
+    void serverThatStaysAwayOffersTheLocalFile_data()
+    {
+        QTest::addColumn<bool>("goLocal");
+        QTest::newRow("yes: on with the local file") << true;
+        QTest::newRow("no: the server again next time") << false;
+    }
+    void serverThatStaysAwayOffersTheLocalFile()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(bool, goLocal);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        addLocalEntry(f, 1, "REWE", "Lokal-Brot");
+        f.clickMarket("REWE");
+        QVERIFY(killServerConnection(w.store, server));
+        f.clickMarket("REWE");
+        QCOMPARE(f.dialogs.errors.size(), 1);
+
+        f.dialogs.answers << (goLocal ? Answer::Yes : Answer::No);
+        {
+            PausedServer paused(server);
+            QVERIFY(paused.isPaused());
+            f.clickMarket("REWE");
+        }
+        QCOMPARE(f.dialogs.questions.size(), 1);
+        const QString question = f.dialogs.questions.first();
+        QVERIFY2(question.startsWith("Die Verbindung zum Server kann nicht wiederhergestellt "
+                                     "werden: "),
+                 qPrintable(question));
+        QVERIFY2(question.endsWith("\n\nMit der lokalen Datei weiterarbeiten?"),
+                 qPrintable(question));
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(w.LED_red->isVisible());
+        QVERIFY(!w.LED_Green->isVisible());
+        // The settings still name the server: the next start tries it again.
+        QCOMPARE(useMySql(f), 1);
+
+        if (goLocal) {
+            QVERIFY(!w.store.mysqlActive);
+            QCOMPARE(names(f), QStringList({"Lokal-Brot"}));
+        } else {
+            QVERIFY(w.store.mysqlActive);
+            f.clickMarket("REWE");
+            QCOMPARE(names(f), QStringList({"Server-Milch"}));
+            QVERIFY(w.LED_Green->isVisible());
+            QCOMPARE(f.dialogs.questions.size(), 1);
+        }
+        QCOMPARE(storedNames(f, Target::Local), QStringList({"Lokal-Brot"}));
+        ServerClient other(server);
+        QCOMPARE(other.value("select group_concat(bezeichnung) from palist"),
+                 QStringLiteral("Server-Milch"));
+        QCOMPARE(other.value("select group_concat(name order by nr) from markt"),
+                 QStringLiteral("REWE,ALDI"));
+    }
+
     // A copy the server breaks off shows the server's error, changes nothing on the
     // server, and the program goes on.
     void rejectedCopyShowsTheErrorAndKeepsTheServerData()
@@ -394,6 +494,8 @@ private Q_SLOTS:
         f.dialogs.answers << Answer::Yes;
         clickMenuEntry(f, w.btn_DatenVonHandyAufPC);
         QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.first().startsWith("Der Eintrag Nr. 1 (Markt „REWE“, Artikel „"),
+                 qPrintable(f.dialogs.errors.first()));
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(!f.quitCalled);
         QCOMPARE(f.column("select bezeichnung from palist"), QStringList({"Server-Milch"}));

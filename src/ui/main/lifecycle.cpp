@@ -34,6 +34,8 @@ TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
         updateLamps(serverActive);
         Q_EMIT storeChanged();
     };
+    // A server connection that breaks off or comes back changes only the lamps.
+    store.connectionChanged = [this](bool connected) { updateLamps(connected); };
     buildWindow();
     connectSignals();
     FormCreate();
@@ -42,6 +44,7 @@ TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
 TForm1::~TForm1()
 {
     store.linkChanged = nullptr;
+    store.connectionChanged = nullptr;
 }
 
 void TForm1::FormCreate()
@@ -226,6 +229,18 @@ void TForm1::guarded(const std::function<void()> &action)
         dialogs.error(e.text());
         fatalError = true;
         quitApplication();
+    } catch (const ServerUnreachableError &e) {
+        // The lamp is red already. Going on with the local file touches neither store's
+        // data; otherwise the next action tries the server again.
+        Confirm(
+            e.text() + QStringLiteral("\n\nMit der lokalen Datei weiterarbeiten?"),
+            [this] {
+                guarded([this] {
+                    store.useLocalFile();
+                    ShowDatas();
+                });
+            },
+            [] {});
     } catch (const StoreError &e) {
         dialogs.error(e.text());
     }
