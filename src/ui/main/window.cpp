@@ -110,7 +110,7 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
 
     ed_artikel = named<QLineEdit>("ed_artikel");
     ed_artikel->setFont(pixelFont(20));
-    ed_artikel->setMaxLength(50); // the server column holds 50 characters
+    ed_artikel->setMaxLength(Store::itemNameMax);
     rect_ed_artikel = editFrame("rect_ed_artikel", pnl_eingabe, ed_artikel);
     rect_ed_artikel->setGeometry(75, 40, 230, 33);
 

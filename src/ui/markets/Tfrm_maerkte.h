@@ -27,8 +27,8 @@ public:
     explicit Tfrm_maerkte(TForm1 *owner);
 
     static constexpr int maxMarkets = 16;
-    // The server's column holds 30 characters.
-    static constexpr int maxNameLength = 30;
+    // What the server's column holds.
+    static constexpr int maxNameLength = Store::marketNameMax;
 
     // ---- operations (maerkteops.cpp)
     void showdatas();
