@@ -1,4 +1,5 @@
 #include "transfer.h"
+#include "backups.h"
 #include "globals.h"
 
 #include <QStringList>
@@ -315,10 +316,12 @@ void dropQuietly(Store &store, const QString &tables)
 
 } // namespace
 
-void serverToLocal(Store &store, const BatchHook &afterBatch)
+QString serverToLocal(Store &store, const BatchHook &afterBatch)
 {
     requireServer(store);
     store.createTables();
+    Backups backups(store);
+    backups.saveLocal(BackupReason::CopyFromServer);
     // SQLite rolls back table drops and creations too, so the whole replacement is one
     // transaction on the local file.
     store.transaction(Target::Local, [&] {
@@ -329,29 +332,53 @@ void serverToLocal(Store &store, const BatchHook &afterBatch)
         copyFromServer(store, tabListe, listeColumns, tabListe, afterBatch);
         copyFromServer(store, tabMarkt, marktColumns, tabMarkt, afterBatch);
     });
+    return backups.prune(Target::Local);
 }
 
-void localToServer(Store &store, const BatchHook &afterBatch)
+QString localToServer(Store &store, const BatchHook &afterBatch)
+{
+    return replaceServerData(store, BackupReason::CopyFromDevice,
+                             [&](const QString &listeInto, const QString &marktInto) {
+                                 copyToServer(store, tabListe, listeColumns, listeInto, afterBatch);
+                                 copyToServer(store, tabMarkt, marktColumns, marktInto, afterBatch);
+                             });
+}
+
+void copyServerTable(Store &store, const QString &from, const QString &into)
+{
+    store.execOn(Target::Server, QStringLiteral("insert into ") + into + " select * from " + from);
+}
+
+QString replaceServerData(Store &store, BackupReason reason, const Fill &fill)
 {
     requireServer(store);
     store.createTables();
     // The server commits on every DROP and CREATE TABLE, so the rows go into scratch
     // tables first; one RENAME, which the server carries out atomically, then swaps them
-    // in. Until that moment the server's tables stay as they were.
+    // in and keeps the replaced tables as the backup. Until that moment the server's
+    // tables stay as they were.
     const QString listeCopy = tabListe + QStringLiteral("_copy");
     const QString marktCopy = tabMarkt + QStringLiteral("_copy");
-    const QString listeOld = tabListe + QStringLiteral("_old");
-    const QString marktOld = tabMarkt + QStringLiteral("_old");
     const QString scratch = listeCopy + ", " + marktCopy;
-    const QString all = scratch + ", " + listeOld + ", " + marktOld;
-    store.execOn(Target::Server, QStringLiteral("drop table if exists ") + all);
+    store.execOn(Target::Server, QStringLiteral("drop table if exists ") + scratch);
+    Backups backups(store);
     try {
-        store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabListe, listeCopy));
-        store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabMarkt, marktCopy));
-        store.transaction(Target::Server, [&] {
-            copyToServer(store, tabListe, listeColumns, listeCopy, afterBatch);
-            copyToServer(store, tabMarkt, marktColumns, marktCopy, afterBatch);
-        });
+        try {
+            store.execOn(Target::Server,
+                         Store::createTableSQL(Target::Server, tabListe, listeCopy));
+            store.execOn(Target::Server,
+                         Store::createTableSQL(Target::Server, tabMarkt, marktCopy));
+        } catch (const StoreError &e) {
+            if (e.code() != tableAccessDenied)
+                throw;
+            throw StoreError(QStringLiteral("Auf dem Server fehlt das Recht, Tabellen anzulegen: "
+                                            "%1\nOhne Sicherung wird nichts ersetzt; die Daten "
+                                            "auf dem Server sind unverändert.")
+                                 .arg(e.text()),
+                             e.code());
+        }
+        store.transaction(Target::Server, [&] { fill(listeCopy, marktCopy); });
+        const auto [listeOld, marktOld] = backups.serverNames(reason);
         try {
             store.execOn(Target::Server,
                          QStringLiteral("rename table ") + tabListe + " to " + listeOld + ", "
@@ -360,8 +387,15 @@ void localToServer(Store &store, const BatchHook &afterBatch)
         } catch (const StoreError &e) {
             if (e.code() != tableAccessDenied)
                 throw;
-            // An account without the ALTER right cannot swap tables: the rows are replaced
-            // instead, in one transaction, so the copy stays all or nothing.
+            // An account without the ALTER right cannot swap tables: the replaced rows are
+            // copied into the backup tables, then replaced in one transaction, so the copy
+            // stays all or nothing.
+            store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabListe, listeOld));
+            store.execOn(Target::Server, Store::createTableSQL(Target::Server, tabMarkt, marktOld));
+            store.transaction(Target::Server, [&] {
+                copyServerTable(store, tabListe, listeOld);
+                copyServerTable(store, tabMarkt, marktOld);
+            });
             store.transaction(Target::Server, [&] {
                 replaceRows(store, tabListe, listeColumns, listeCopy);
                 replaceRows(store, tabMarkt, marktColumns, marktCopy);
@@ -371,8 +405,9 @@ void localToServer(Store &store, const BatchHook &afterBatch)
         dropQuietly(store, scratch);
         throw;
     }
-    // The copy is complete; tables that cannot be dropped now go with the next copy.
-    dropQuietly(store, all);
+    // Left only when the rows were replaced instead of the tables swapped.
+    dropQuietly(store, scratch);
+    return backups.prune(Target::Server);
 }
 
 } // namespace transfer

@@ -63,9 +63,15 @@ void onOwnConnection(const ServerEnv &server, const std::function<void(QSqlQuery
 
 void dropServerTables(const ServerEnv &server)
 {
+    // Every table of the test database: the program's, its scratch tables and its backups.
     onOwnConnection(server, [](QSqlQuery &q) {
-        for (const char *table : {"palist", "markt", "standardliste", "palist_copy", "markt_copy"})
-            q.exec(QStringLiteral("drop table if exists ") + QString::fromUtf8(table));
+        QStringList tables;
+        q.exec(QStringLiteral("select table_name from information_schema.tables where "
+                              "table_schema = database()"));
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : std::as_const(tables))
+            q.exec(QStringLiteral("drop table if exists `%1`").arg(table));
     });
 }
 

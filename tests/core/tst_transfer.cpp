@@ -75,14 +75,17 @@ public:
             + dump(target, QStringLiteral("select * from standardliste order by nr"));
     }
 
+    // The server's tables apart from the backups a copy keeps.
     QStringList serverTables()
     {
         QStringList names;
         for (const QString &line :
              dump(Target::Server,
                   QStringLiteral("select table_name from information_schema.tables"
-                                 " where table_schema = database() order by 1")))
-            names << line;
+                                 " where table_schema = database() order by 1"))) {
+            if (!line.contains(QLatin1String("_bak_")))
+                names << line;
+        }
         return names;
     }
 
