@@ -93,14 +93,35 @@ std::optional<Backup> parse(const QString &id, bool file)
     return backup;
 }
 
-// Newest first; of two in the same second, the later (higher counter) first.
+// The place of a backup among those of the same second: 1 for the first, then the
+// counter its name carries.
+int counterOf(const Backup &backup)
+{
+    const bool file = backup.id.endsWith(QLatin1String(".db"));
+    const QRegularExpressionMatch m = (file ? filePattern() : idPattern()).match(backup.id);
+    return m.hasMatch() && !m.captured(3).isEmpty() ? m.captured(3).toInt() : 1;
+}
+
+// Newest first; of those made in the same second, the later (higher counter) first.
 void sortNewestFirst(std::vector<Backup> &backups)
 {
     std::sort(backups.begin(), backups.end(), [](const Backup &a, const Backup &b) {
         if (a.made != b.made)
             return a.made > b.made;
-        return a.id.size() != b.id.size() ? a.id.size() > b.id.size() : a.id > b.id;
+        return counterOf(a) > counterOf(b);
     });
+}
+
+// The counter a new backup of this second needs so that it sorts after every backup made
+// in the same second, even one removed since; 0 when it is the second's first.
+int nextCounter(const std::vector<Backup> &backups, const QString &stamp, const QString &format)
+{
+    int highest = 0;
+    for (const Backup &b : backups) {
+        if (b.made.toString(format) == stamp)
+            highest = std::max(highest, counterOf(b));
+    }
+    return highest == 0 ? 0 : highest + 1;
 }
 
 QString countsSql(const QString &markt, const QString &liste)
@@ -230,12 +251,12 @@ void Backups::saveLocal(BackupReason reason)
     for (const QString &part : dir.entryList({QStringLiteral("*.part")}, QDir::Files))
         QFile::remove(dir.filePath(part));
 
-    const QString base = QStringLiteral("palunka-")
-        + QDateTime::currentDateTime().toString(fileStamp) + u'-'
-        + QString::fromLatin1(nameOf(reason).file);
-    QString name = base + QStringLiteral(".db");
-    for (int n = 2; QFile::exists(folder + name); ++n)
-        name = base + QStringLiteral("-%1.db").arg(n);
+    const QString stamp = QDateTime::currentDateTime().toString(fileStamp);
+    QString name
+        = QStringLiteral("palunka-") + stamp + u'-' + QString::fromLatin1(nameOf(reason).file);
+    if (const int n = nextCounter(list(Target::Local), stamp, fileStamp))
+        name += QStringLiteral("-%1").arg(n);
+    name += QStringLiteral(".db");
 
     // The copy is written under a name no list shows and renamed when it is complete, so
     // a cut-off copy never poses as a backup.
@@ -255,13 +276,10 @@ void Backups::saveLocal(BackupReason reason)
 
 std::pair<QString, QString> Backups::serverNames(BackupReason reason)
 {
-    const QString base = QDateTime::currentDateTime().toString(tableStamp) + u'_'
-        + QString::fromLatin1(nameOf(reason).table);
-    QString id = base;
-    for (int n = 2; serverTableExists(m_store, serverTable(tabListe, id))
-         || serverTableExists(m_store, serverTable(tabMarkt, id));
-         ++n)
-        id = base + QStringLiteral("_%1").arg(n);
+    const QString stamp = QDateTime::currentDateTime().toString(tableStamp);
+    QString id = stamp + u'_' + QString::fromLatin1(nameOf(reason).table);
+    if (const int n = nextCounter(list(Target::Server), stamp, tableStamp))
+        id += QStringLiteral("_%1").arg(n);
     return {serverTable(tabListe, id), serverTable(tabMarkt, id)};
 }
 

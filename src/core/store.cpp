@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <QSqlError>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
@@ -336,9 +337,23 @@ bool Store::connectStore()
 void Store::createTables()
 {
     if (mysqlActive) {
-        execOn(Target::Server, createStatement(tabMarkt, serverMarkt()));
-        execOn(Target::Server, createStatement(tabListe, serverListe()));
-        execOn(Target::Server, createStatement(tabStandard, serverStandard()));
+        // The server checks the CREATE right even for a table that exists: an account
+        // without it can still work with tables made for it, so only missing ones are made.
+        QStringList present;
+        for (ResultSet rs
+             = openOn(Target::Server,
+                      QStringLiteral("select table_name from information_schema.tables "
+                                     "where table_schema = database() and "
+                                     "table_name in (?, ?, ?)"),
+                      {tabMarkt, tabListe, tabStandard});
+             !rs.eof(); rs.next())
+            present << rs.value(0).toString();
+        for (const auto &[table, columns] :
+             {std::pair {tabMarkt, serverMarkt()}, std::pair {tabListe, serverListe()},
+              std::pair {tabStandard, serverStandard()}}) {
+            if (!present.contains(table))
+                execOn(Target::Server, createStatement(table, columns));
+        }
     }
     execOn(Target::Local, createStatement(tabMarkt, localMarkt()));
     execOn(Target::Local, createStatement(tabListe, localListe()));

@@ -1,5 +1,7 @@
 // The two data copies between the local file and the server, against the real test
 // server and a temporary local file.
+#include "backups.h"
+#include "fulldisk.h"
 #include "globals.h"
 #include "serverfaults.h"
 #include "storeerror.h"
@@ -7,7 +9,9 @@
 #include "textutil.h"
 #include "transfer.h"
 
+#include <QDir>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -180,12 +184,10 @@ void addManyRows(Stores &s, Target source)
            "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) values " + rows);
 }
 
-void copy(Stores &s, Target to, const transfer::BatchHook &hook = {})
+QString copy(Stores &s, Target to, const transfer::BatchHook &hook = {})
 {
-    if (to == Target::Local)
-        transfer::serverToLocal(s.store, hook);
-    else
-        transfer::localToServer(s.store, hook);
+    return to == Target::Local ? transfer::serverToLocal(s.store, hook)
+                               : transfer::localToServer(s.store, hook);
 }
 
 Target other(Target t)
@@ -361,6 +363,212 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(StoreError, transfer::localToServer(s.store));
         QCOMPARE(s.snapshot(Target::Server), serverBefore);
         QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    // Each copy keeps what it replaces; restoring that backup brings it back exactly, and
+    // keeps what the restore replaces in its turn.
+    void backupBringsTheReplacedDataBack_data() { copyReplacesTheTarget_data(); }
+    void backupBringsTheReplacedDataBack()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, to); // awkward names, missing flags, 1234.5: what must come back
+        fillTarget(s, other(to));
+        const QStringList replaced = s.snapshot(to);
+        const qlonglong entries = s.dump(to, "select count(*) from palist").first().toLongLong();
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+
+        QCOMPARE(copy(s, to), QString());
+        const QStringList copied = s.snapshot(to);
+        Backups backups(s.store);
+        std::vector<Backup> list = backups.list(to);
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].reason,
+                 to == Target::Local ? BackupReason::CopyFromServer : BackupReason::CopyFromDevice);
+        QVERIFY(list[0].made >= started && list[0].made <= QDateTime::currentDateTime());
+        QVERIFY(list[0].counts);
+        QCOMPARE(list[0].counts->markets, 4);
+        QCOMPARE(list[0].counts->entries, entries);
+
+        QCOMPARE(backups.restore(to, list[0]), QString());
+        QCOMPARE(s.snapshot(to), replaced);
+        list = backups.list(to);
+        QCOMPARE(list.size(), size_t(2));
+        QCOMPARE(list[0].reason, BackupReason::Restore);
+        QCOMPARE(list[0].counts->entries, 2);
+        backups.restore(to, list[0]);
+        QCOMPARE(s.snapshot(to), copied);
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    // The newest ten backups of a side stay, however many copies run within one second.
+    void retentionKeepsTheNewestTen_data() { copyReplacesTheTarget_data(); }
+    void retentionKeepsTheNewestTen()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, other(to));
+        const auto ids = [&] {
+            QStringList out;
+            for (const Backup &b : Backups(s.store).list(to))
+                out << b.id;
+            return out;
+        };
+        for (int i = 0; i < Backups::kept; ++i)
+            copy(s, to);
+        const QStringList ten = ids();
+        QCOMPARE(ten.size(), Backups::kept);
+        QCOMPARE(QSet<QString>(ten.begin(), ten.end()).size(), Backups::kept);
+        copy(s, to);
+        copy(s, to);
+        const QStringList now = ids();
+        QCOMPARE(now.size(), Backups::kept);
+        QCOMPARE(now.mid(2), ten.mid(0, Backups::kept - 2));
+        if (to == Target::Local)
+            QCOMPARE(QDir(Backups::localFolder()).entryList(QDir::Files).size(), Backups::kept);
+    }
+
+    // A backup that is no database (or misses a table) is listed as damaged: it cannot be
+    // restored and changes nothing, but it can be deleted.
+    void damagedBackupCanOnlyBeDeleted_data() { copyReplacesTheTarget_data(); }
+    void damagedBackupCanOnlyBeDeleted()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, to);
+        if (to == Target::Local) {
+            QDir().mkpath(Backups::localFolder());
+            QFile file(Backups::localFolder()
+                       + "palunka-2026-01-02_03-04-05-vor-Kopie-vom-Server.db");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Das ist keine Datenbank.");
+        } else {
+            s.exec(Target::Server,
+                   Store::createTableSQL(Target::Server, tabListe,
+                                         "palist_bak_20260102_030405_vor_kopie_vom_handy"));
+        }
+        const QStringList before = s.snapshot(to);
+        Backups backups(s.store);
+        std::vector<Backup> list = backups.list(to);
+        QCOMPARE(list.size(), size_t(1));
+        QVERIFY(!list[0].counts);
+        QCOMPARE(list[0].made, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        try {
+            backups.restore(to, list[0]);
+            QFAIL("a damaged backup was restored");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.text(),
+                     QStringLiteral("Die Sicherung vom 02.01.2026 03:04:05 ist "
+                                    "beschädigt und kann nicht wiederhergestellt "
+                                    "werden."));
+        }
+        QCOMPARE(s.snapshot(to), before);
+        backups.remove(to, list[0]);
+        QVERIFY(backups.list(to).empty());
+        QCOMPARE(s.serverTables(), QStringList({"markt", "palist", "standardliste"}));
+    }
+
+    // No copy without its backup: a backup folder that cannot be made or a disk that fills
+    // up during the backup stops the copy before anything is replaced, and leaves no
+    // half backup behind.
+    void copyWithoutBackupDoesNotStart_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("backup folder cannot be made") << false;
+        QTest::newRow("disk full during the backup") << true;
+    }
+    void copyWithoutBackupDoesNotStart()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(bool, fullDisk);
+        Stores s(server);
+        fillSource(s, Target::Server);
+        fillTarget(s, Target::Local);
+        // Enough rows that the backup cannot fit into the few bytes left.
+        s.exec(Target::Local,
+               "insert into palist (nr,bezeichnung) with recursive n(i) as (select 1000 union "
+               "all select i + 1 from n where i < 3000) select i, 'Zeile ' || i from n");
+        const QStringList before = s.snapshot(Target::Local);
+        if (!fullDisk) {
+            QFile blocker(dataDir + "backups");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        try {
+            std::optional<FullDisk> disk;
+            if (fullDisk)
+                disk.emplace(4096);
+            transfer::serverToLocal(s.store);
+            QFAIL("the copy ran without a backup");
+        } catch (const StoreError &e) {
+            QVERIFY2(e.text().startsWith("Die Sicherung der lokalen Daten kann nicht angelegt "
+                                         "werden: ")
+                         && e.text().endsWith("Ohne Sicherung wird nichts ersetzt."),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(s.snapshot(Target::Local), before);
+        if (fullDisk)
+            QCOMPARE(QDir(Backups::localFolder()).entryList(QDir::Files), QStringList());
+    }
+
+    // An account that may not create tables cannot keep a backup on the server: the copy
+    // stops before anything is replaced, and says why in German.
+    void copyToServerWithoutTheCreateRight()
+    {
+        REQUIRE_SERVER(server);
+        ServerClient admin(server);
+        const QString account = "'palunka_nocreate'@'%'";
+        admin.exec("drop user if exists " + account);
+        QVERIFY(admin.exec("create user " + account + " identified by 'ohne-create'"));
+        const auto dropAccount = qScopeGuard([&] { admin.exec("drop user " + account); });
+        QVERIFY(admin.exec("grant drop, insert, update, delete, select on `" + server.database
+                           + "`.* to " + account));
+        // The program's tables are there, made by an account that may.
+        Stores s(server);
+        fillTarget(s, Target::Server);
+        fillSource(s, Target::Local);
+        ServerEnv limited = server;
+        limited.user = "palunka_nocreate";
+        limited.password = "ohne-create";
+        writeServerSettings(dataDir, limited);
+        s.reconnect();
+        const QStringList before = s.snapshot(Target::Server);
+        try {
+            transfer::localToServer(s.store);
+            QFAIL("the copy ran without a backup");
+        } catch (const StoreError &e) {
+            QVERIFY2(e.text().startsWith("Auf dem Server fehlt das Recht, Tabellen anzulegen: ")
+                         && e.text().contains("Ohne Sicherung wird nichts ersetzt"),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(s.snapshot(Target::Server), before);
+    }
+
+    // A restore the store refuses part-way leaves the data as it was and every backup there.
+    void refusedRestoreChangesNothing_data() { copyReplacesTheTarget_data(); }
+    void refusedRestoreChangesNothing()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(Target, to);
+        Stores s(server);
+        fillSource(s, to);
+        fillTarget(s, other(to));
+        copy(s, to);
+        const QStringList before = s.snapshot(to);
+        Backups backups(s.store);
+        const Backup backup = backups.list(to).front();
+        if (to == Target::Local)
+            s.exec(to,
+                   "create trigger palunka_reject before insert on palist when NEW.nr = 9 "
+                   "begin select raise(abort, 'abgelehnt'); end");
+        else // a backup table that no longer fits the program's shape
+            s.exec(to, "alter table " + tabListe + "_bak_" + backup.id + " add column extra int");
+        QVERIFY_THROWS_EXCEPTION(StoreError, backups.restore(to, backup));
+        QCOMPARE(s.snapshot(to), before);
+        QVERIFY(backups.list(to).size() >= 1);
+        QCOMPARE(backups.list(to).back().id, backup.id);
     }
 
     void copyNeedsTheActiveServer()
