@@ -10,7 +10,10 @@ int runCopy(int argc, char **argv);
 const Command commands[] = {
     {"list", "ShowDatas against a bare walk of the same SELECT, N = 1,000 to 100,000", runList},
     {"sort", "sort and move in a list against the store's own rewrite, N = 1,000/10,000", runSort},
-    {"copy", "both data copies against each store's bulk load, N = 10,000 and 100,000", runCopy},
+    {"copy",
+     "both data copies (with their backups) and the restore of a backup against each store's bulk "
+     "load, N = 10,000 and 100,000",
+     runCopy},
 };
 const int commandCount = int(sizeof(commands) / sizeof(commands[0]));
 

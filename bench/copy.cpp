@@ -2,6 +2,7 @@
 // against the target store's own bulk load of the same rows in the same run: for the
 // server the mariadb client executing a file of multi-row INSERTs, for the local file the
 // sqlite3 shell executing the same rows inside one transaction.
+#include "backups.h"
 #include "bench.h"
 #include "globals.h"
 #include "inifile.h"
@@ -92,6 +93,34 @@ qlonglong count(Store &store, Target target, const QString &table)
     return rs.eof() ? -1 : rs.value(0).toLongLong();
 }
 
+// Restoring the newest backup of each side (which the copies left, all entries in it)
+// against the same bulk load as the copies.
+bool measureRestore(Report &report, Store &store, int runs,
+                    const std::function<bool(Target)> &bulkLoad)
+{
+    Backups backups(store);
+    for (Target target : {Target::Local, Target::Server}) {
+        std::vector<double> restore, anchor;
+        bool ok = true;
+        for (int run = 0; run < runs; ++run) {
+            anchor.push_back(medianMs(1, [&] { ok = bulkLoad(target) && ok; }));
+            const Backup newest = backups.list(target).front();
+            restore.push_back(medianMs(1, [&] { backups.restore(target, newest); }));
+        }
+        const qlonglong entries = count(store, target, tabListe);
+        if (!ok || entries != 100000) {
+            report.line("restore: a load or a restore did not carry all rows");
+            return false;
+        }
+        report.ratio(QStringLiteral("restore %1, %2 entries")
+                         .arg(target == Target::Local ? "local file" : "server")
+                         .arg(entries),
+                     median(restore), median(anchor),
+                     QStringLiteral("%1 s").arg(median(restore) / 1000.0, 0, 'f', 2));
+    }
+    return true;
+}
+
 } // namespace
 
 int runCopy(int, char **)
@@ -165,6 +194,12 @@ int runCopy(int, char **)
         };
         line("server to local file", toLocal, localLoad);
         line("local file to server", toServer, serverLoad);
+        if (entries == 100000 && !measureRestore(report, store, runs, [&](Target target) {
+                return target == Target::Local
+                    ? runClient("sqlite3", {anchorDb}, localScript)
+                    : runClient("mariadb", mariadbArgs, serverScript, srv->password);
+            }))
+            return 1;
     }
     report.line(QStringLiteral("peak memory: %1 MB").arg(peakMemoryMb(), 0, 'f', 1));
     return report.finish();
