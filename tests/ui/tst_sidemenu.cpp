@@ -2,12 +2,14 @@
 // user reaches them in the real main window.
 #include "Tfrm_maerkte.h"
 #include "Tfrm_settings.h"
+#include "backupsscreen.h"
 #include "formfixture.h"
 #include "globals.h"
 #include "glyphbutton.h"
 #include "inifile.h"
 #include "roundrect.h"
 #include "serverfaults.h"
+#include "storecases.h"
 #include "textutil.h"
 
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QToolButton>
+
+#include <array>
 
 using Target = Store::Target;
 using Answer = Dialogs::Answer;
@@ -58,6 +62,26 @@ QStringList storedNames(FormFixture &f, Target target)
     return out;
 }
 
+const QString copied = QStringLiteral("Daten wurden übertragen\n"
+                                      "Eine Sicherung der alten Daten liegt unter Sicherungen.");
+
+// Markets "M1", "M2", … and entries of M1 straight into one store, whichever is active.
+void fill(Store &store, Target target, int markets, int entries)
+{
+    store.transaction(target, [&] {
+        PreparedStatement market
+            = store.prepareOn(target, "insert into markt (nr,name) values (?,?)");
+        for (int i = 1; i <= markets; ++i)
+            market.exec({i, QStringLiteral("M%1").arg(i)});
+        PreparedStatement entry
+            = store.prepareOn(target,
+                              "insert into palist (nr,menge,urgent,isdone,markt,bezeichnung,preis) "
+                              "values (?,1,0,0,'M1',?,0)");
+        for (int i = 1; i <= entries; ++i)
+            entry.exec({i, QStringLiteral("Artikel %1").arg(i)});
+    });
+}
+
 void addLocalEntry(FormFixture &f, qlonglong nr, const QString &markt, const QString &name)
 {
     f->store.execOn(Target::Local,
@@ -84,8 +108,9 @@ private Q_SLOTS:
         QVERIFY(w.Rect_menu->isVisible());
         QStringList entries;
         int lastY = -1;
-        for (RoundRect *e : {w.btn_beenden, w.btn_maerkte, w.btn_DatenVonPCaufHandy,
-                             w.btn_DatenVonHandyAufPC, w.btn_mySqlEinstellungen, w.btn_info}) {
+        for (RoundRect *e :
+             {w.btn_beenden, w.btn_maerkte, w.btn_DatenVonPCaufHandy, w.btn_DatenVonHandyAufPC,
+              w.btn_mySqlEinstellungen, w.btn_info, w.btn_sicherungen}) {
             QVERIFY(e->isVisible());
             QVERIFY(e->y() > lastY);
             lastY = e->y();
@@ -93,8 +118,17 @@ private Q_SLOTS:
         }
         QCOMPARE(entries,
                  QStringList({"Programm beenden", "Märkte verwalten", "Daten von PC auf Handy",
-                              "Daten von Handy auf PC", "Einstellungen", "Info"}));
+                              "Daten von Handy auf PC", "Einstellungen", "Info", "Sicherungen"}));
         QCOMPARE(w.btn_beenden->fill(), QColor(0xFF, 0x63, 0x47));
+        QCOMPARE(w.btn_sicherungen->fill(), QColor(Qt::white));
+        QCOMPARE(w.btn_sicherungen->height(), w.btn_info->height());
+        QCOMPARE(w.btn_sicherungen->width(), w.btn_info->width());
+        QCOMPARE(w.lbl_sicherungen->font(), w.lbl_info2->font());
+        // The last entry is reached by scrolling the menu.
+        QWidget *viewport = w.ScrollBox1->viewport();
+        w.ScrollBox1->ensureWidgetVisible(w.btn_sicherungen, 0, 0);
+        QVERIFY(viewport->rect().contains(
+            QRect(w.btn_sicherungen->mapTo(viewport, QPoint(0, 0)), w.btn_sicherungen->size())));
         QCOMPARE(w.lbl_hinweis->text(), QString());
         // The local file is active: nothing to copy.
         QVERIFY(!w.btn_DatenVonPCaufHandy->isEnabled());
@@ -137,19 +171,21 @@ private Q_SLOTS:
 
     void screensOpenOnceAndAfresh_data()
     {
-        QTest::addColumn<bool>("markets");
-        QTest::newRow("Märkte verwalten") << true;
-        QTest::newRow("Einstellungen") << false;
+        QTest::addColumn<int>("which");
+        QTest::newRow("Märkte verwalten") << 0;
+        QTest::newRow("Einstellungen") << 1;
+        QTest::newRow("Sicherungen") << 2;
     }
     void screensOpenOnceAndAfresh()
     {
-        QFETCH(bool, markets);
+        QFETCH(int, which);
         FormFixture f;
         TForm1 &w = f.start();
-        RoundRect *entry = markets ? w.btn_maerkte : w.btn_mySqlEinstellungen;
+        RoundRect *entry = std::array {w.btn_maerkte, w.btn_mySqlEinstellungen,
+                                       w.btn_sicherungen}[size_t(which)];
         const auto screen = [&]() -> QWidget * {
-            return markets ? static_cast<QWidget *>(w.frm_maerkte.data())
-                           : static_cast<QWidget *>(w.frm_settings.data());
+            return std::array<QWidget *, 3> {w.frm_maerkte.data(), w.frm_settings.data(),
+                                             w.frm_sicherungen.data()}[size_t(which)];
         };
 
         clickMenuEntry(f, entry);
@@ -362,8 +398,11 @@ private Q_SLOTS:
 
         f.dialogs.answers << Answer::Yes;
         clickMenuEntry(f, w.btn_DatenVonPCaufHandy);
-        QCOMPARE(f.dialogs.questions, QStringList({"Daten von PC auf Handy kopieren?"}));
-        QCOMPARE(f.dialogs.messages, QStringList({"Daten wurden übertragen"}));
+        QCOMPARE(f.dialogs.questions,
+                 QStringList({"Daten von PC auf Handy kopieren?\nAuf dem Handy: 0 Märkte, 1 "
+                              "Eintrag. Sie werden ersetzt durch 2 Märkte, 2 Einträge vom "
+                              "Server."}));
+        QCOMPARE(f.dialogs.messages, QStringList({copied}));
         QVERIFY(f.dialogs.errors.isEmpty());
         QVERIFY(!w.Rect_menu->isVisible());
         QVERIFY(w.store.mysqlActive);
@@ -382,13 +421,99 @@ private Q_SLOTS:
         QCOMPARE(names(f), QStringList({"Brot"}));
         clickMenuEntry(f, w.btn_DatenVonHandyAufPC);
         QCOMPARE(f.dialogs.questions,
-                 QStringList({"mit MySQL-Server verbinden?", "Daten von Handy auf PC kopieren?"}));
-        QCOMPARE(f.dialogs.messages, QStringList({"Daten wurden übertragen"}));
+                 QStringList({"mit MySQL-Server verbinden?",
+                              "Daten von Handy auf PC kopieren?\nAuf dem Server: 2 Märkte, 2 "
+                              "Einträge. Sie werden ersetzt durch 2 Märkte, 3 Einträge vom "
+                              "Handy."}));
+        QCOMPARE(f.dialogs.messages, QStringList({copied}));
         // The list on screen is not re-read by the copy; the next click reads it.
         QCOMPARE(names(f), QStringList({"Brot"}));
         f.clickMarket("ALDI");
         QCOMPARE(names(f), QStringList({"Brot", "Käse 'alt' \\ Сыр"}));
         QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // The question before a copy says what is on the target and what replaces it; when
+    // the copy would only wipe the target, it warns, and No is the default answer.
+    void copyQuestionSaysWhatIsReplaced_data()
+    {
+        QTest::addColumn<bool>("toDevice");
+        QTest::addColumn<QList<int>>("counts"); // server markets, entries; local markets, entries
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("yesIsDefault");
+        QTest::newRow("to the device") << true << QList<int>({2, 3, 1, 1})
+                                       << "Auf dem Handy: 1 Markt, 1 Eintrag. Sie werden ersetzt "
+                                          "durch 2 Märkte, 3 Einträge vom Server."
+                                       << true;
+        QTest::newRow("to the PC, a thousand entries")
+            << false << QList<int>({1, 0, 2, 1000})
+            << "Auf dem Server: 1 Markt, 0 Einträge. Sie werden ersetzt durch 2 Märkte, 1.000 "
+               "Einträge vom Handy."
+            << true;
+        QTest::newRow("both empty") << false << QList<int>({0, 0, 0, 0})
+                                    << "Auf dem Server: 0 Märkte, 0 Einträge. Sie werden ersetzt "
+                                       "durch 0 Märkte, 0 Einträge vom Handy."
+                                    << true;
+        QTest::newRow("to the PC from an empty device")
+            << false << QList<int>({9, 10, 0, 0})
+            << "Achtung: Auf dem Handy sind keine Daten. Die Daten auf dem Server (9 Märkte, 10 "
+               "Einträge) würden gelöscht."
+            << false;
+        QTest::newRow("to the device from an empty server")
+            << true << QList<int>({0, 0, 1, 1})
+            << "Achtung: Auf dem Server sind keine Daten. Die Daten auf dem Handy (1 Markt, 1 "
+               "Eintrag) würden gelöscht."
+            << false;
+        QTest::newRow("entries without a market are data too")
+            << true << QList<int>({0, 0, 0, 2})
+            << "Achtung: Auf dem Server sind keine Daten. Die Daten auf dem Handy (0 Märkte, 2 "
+               "Einträge) würden gelöscht."
+            << false;
+    }
+    void copyQuestionSaysWhatIsReplaced()
+    {
+        REQUIRE_SERVER(server);
+        QFETCH(bool, toDevice);
+        QFETCH(QList<int>, counts);
+        QFETCH(QString, line);
+        QFETCH(bool, yesIsDefault);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        fill(w.store, Target::Server, counts[0], counts[1]);
+        fill(w.store, Target::Local, counts[2], counts[3]);
+
+        f.dialogs.answers << Answer::No;
+        clickMenuEntry(f, toDevice ? w.btn_DatenVonPCaufHandy : w.btn_DatenVonHandyAufPC);
+        QCOMPARE(f.dialogs.questions,
+                 QStringList({(toDevice ? "Daten von PC auf Handy kopieren?\n"
+                                        : "Daten von Handy auf PC kopieren?\n")
+                              + line}));
+        QCOMPARE(f.dialogs.yesDefaults, QList<bool>({yesIsDefault}));
+        QVERIFY(!w.Rect_menu->isVisible());
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        const DataCounts local = countData(w.store, Target::Local);
+        QCOMPARE(QList<qlonglong>({local.markets, local.entries}),
+                 QList<qlonglong>({counts[2], counts[3]}));
+    }
+
+    // Counts that cannot be read leave the question as it always was, and the copy runs.
+    void unreadableCountsLeaveTheQuestionAlone()
+    {
+        REQUIRE_SERVER(server);
+        FormFixture f(server);
+        TForm1 &w = f.start();
+        f.addMarkets({"REWE", "ALDI"});
+        f.addEntry("REWE", "Server-Milch");
+        w.store.execOn(Target::Local, "drop table palist");
+
+        f.dialogs.answers << Answer::Yes;
+        clickMenuEntry(f, w.btn_DatenVonPCaufHandy);
+        QCOMPARE(f.dialogs.questions, QStringList({"Daten von PC auf Handy kopieren?"}));
+        QCOMPARE(f.dialogs.yesDefaults, QList<bool>({true}));
+        QCOMPARE(f.dialogs.messages, QStringList({copied}));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(storedNames(f, Target::Local), QStringList({"Server-Milch"}));
     }
 
     // A server connection that breaks off is told in German and the lamp turns red; the

@@ -185,6 +185,7 @@ public:
     void btn_maerkteClick();
     void btn_mySqlEinstellungenClick();
     void btn_infoClick();
+    void btn_sicherungenClick();
     void SpeedButton1Click();
     void Rect_updatesClick();
     void LED_GreenClick();
@@ -195,13 +196,13 @@ public:
     void datenVonPCaufHandy();
     void datenVonHandyAufPC();
     // Hides the side menu and runs a copy, which needs the server as the active store;
-    // otherwise only noServerText is shown.
-    void runCopy(const QString &noServerText, const std::function<void(Store &)> &copy);
+    // otherwise only noServerText is shown. copy returns a note for the user, or nothing.
+    void runCopy(const QString &noServerText, const std::function<QString(Store &)> &copy);
     // Builds the contents of the side menu and of the information panel.
     void buildSideMenu();
     void buildInfoPanel();
 
-    // side menu and server link: controls and the two screens it opens
+    // side menu and server link: controls and the three screens it opens
     RoundRect *rect_menuHeader = nullptr;
     QToolButton *btn_menuClose = nullptr;
     QLabel *lbl_hinweis = nullptr;
@@ -212,12 +213,14 @@ public:
     RoundRect *btn_DatenVonHandyAufPC = nullptr;
     RoundRect *btn_mySqlEinstellungen = nullptr;
     RoundRect *btn_info = nullptr;
+    RoundRect *btn_sicherungen = nullptr;
     QLabel *lbl_beenden = nullptr;
     QLabel *lbl_marktVerwaltung = nullptr;
     QLabel *lbl_DatenVonPCaufHandy = nullptr;
     QLabel *lbl_DatenVonHandyAufPC = nullptr;
     QLabel *lbl_mySqlEinstellungen = nullptr;
     QLabel *lbl_info2 = nullptr;
+    QLabel *lbl_sicherungen = nullptr;
     RoundRect *Rect_updates = nullptr;
     QLabel *Lbl_update = nullptr;
     QScrollArea *VertScrollBox2 = nullptr;
@@ -235,6 +238,7 @@ public:
     // Each screen exists only while it is open; closing it deletes it and clears these.
     QPointer<class Tfrm_maerkte> frm_maerkte;
     QPointer<class Tfrm_settings> frm_settings;
+    QPointer<class BackupsScreen> frm_sicherungen;
 
     // ---- adaptive layout (layout.cpp)
     void FormResize();

@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "Tfrm_maerkte.h"
 #include "Tfrm_settings.h"
+#include "backupsscreen.h"
 #include "globals.h"
 #include "glyphbutton.h"
 #include "inifile.h"
@@ -56,6 +57,46 @@ void reselectMarket(TForm1 &w)
     }
 }
 
+// The question before a copy: the question as always, and, while the server is active, a
+// line saying what the copy replaces by what. When the source is empty it would only wipe
+// the target: the question says so, and No becomes the default. Counts that cannot be read
+// leave the question as it always was; the copy then reports its own error.
+struct CopyQuestion
+{
+    QString text;
+    bool yesIsDefault = true;
+};
+
+QString placeName(Store::Target target)
+{
+    return target == Store::Target::Server ? QStringLiteral("Server") : QStringLiteral("Handy");
+}
+
+CopyQuestion copyQuestion(Store &store, const QString &question, Store::Target from,
+                          Store::Target to)
+{
+    CopyQuestion q {question};
+    if (!store.mysqlActive)
+        return q;
+    DataCounts source, target;
+    try {
+        source = countData(store, from);
+        target = countData(store, to);
+    } catch (const StoreError &) {
+        return q;
+    }
+    if (source.empty() && !target.empty()) {
+        q.text += QStringLiteral("\nAchtung: Auf dem %1 sind keine Daten. Die Daten auf dem %2 "
+                                 "(%3) würden gelöscht.")
+                      .arg(placeName(from), placeName(to), countsText(target));
+        q.yesIsDefault = false;
+    } else {
+        q.text += QStringLiteral("\nAuf dem %1: %2. Sie werden ersetzt durch %3 vom %4.")
+                      .arg(placeName(to), countsText(target), countsText(source), placeName(from));
+    }
+    return q;
+}
+
 } // namespace
 
 void TForm1::buildSideMenu()
@@ -88,6 +129,8 @@ void TForm1::buildSideMenu()
         {btn_mySqlEinstellungen, lbl_mySqlEinstellungen, "btn_mySqlEinstellungen",
          "lbl_mySqlEinstellungen", "Einstellungen", 262, 0xFFFFFFFF},
         {btn_info, lbl_info2, "btn_info", "lbl_info2", "Info", 323, 0xFFFFFFFF},
+        {btn_sicherungen, lbl_sicherungen, "btn_sicherungen", "lbl_sicherungen", "Sicherungen", 385,
+         0xFFFFFFFF},
     };
     for (const auto &e : table) {
         e.rect = panelEntry(e.name, e.labelName, QString::fromUtf8(e.text), e.fill, e.label);
@@ -198,6 +241,13 @@ void TForm1::btn_mySqlEinstellungenClick()
     openScreen(*this, frm_settings);
 }
 
+void TForm1::btn_sicherungenClick()
+{
+    flashButton(btn_sicherungen);
+    Rect_menu->hide();
+    openScreen(*this, frm_sicherungen);
+}
+
 void TForm1::btn_infoClick()
 {
     Rect_menu->hide();
@@ -252,41 +302,50 @@ void TForm1::serverVerbinden()
 
 void TForm1::btn_DatenVonPCaufHandyClick()
 {
-    Confirm(
-        QStringLiteral("Daten von PC auf Handy kopieren?"), [this] { datenVonPCaufHandy(); },
-        [this] { resetView(); });
+    const CopyQuestion q = copyQuestion(store, QStringLiteral("Daten von PC auf Handy kopieren?"),
+                                        Store::Target::Server, Store::Target::Local);
+    dialogs.ask(
+        q.text, q.yesIsDefault, [this] { datenVonPCaufHandy(); }, [this] { resetView(); });
 }
 
 void TForm1::btn_DatenVonHandyAufPCClick()
 {
-    Confirm(
-        QStringLiteral("Daten von Handy auf PC kopieren?"), [this] { datenVonHandyAufPC(); },
-        [this] { resetView(); });
+    const CopyQuestion q = copyQuestion(store, QStringLiteral("Daten von Handy auf PC kopieren?"),
+                                        Store::Target::Local, Store::Target::Server);
+    dialogs.ask(
+        q.text, q.yesIsDefault, [this] { datenVonHandyAufPC(); }, [this] { resetView(); });
 }
 
 void TForm1::datenVonPCaufHandy()
 {
-    runCopy(QStringLiteral("kein Mysql-Server"), [](Store &s) { transfer::serverToLocal(s); });
+    runCopy(QStringLiteral("kein Mysql-Server"),
+            [](Store &s) { return transfer::serverToLocal(s); });
 }
 
 void TForm1::datenVonHandyAufPC()
 {
-    runCopy(QStringLiteral("kein MySqlServer"), [](Store &s) { transfer::localToServer(s); });
+    runCopy(QStringLiteral("kein MySqlServer"),
+            [](Store &s) { return transfer::localToServer(s); });
 }
 
-void TForm1::runCopy(const QString &noServerText, const std::function<void(Store &)> &copy)
+void TForm1::runCopy(const QString &noServerText, const std::function<QString(Store &)> &copy)
 {
     Rect_menu->hide();
     if (!store.mysqlActive) {
         dialogs.message(noServerText);
         return;
     }
+    QString note;
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        copy(store);
+        note = copy(store);
     }
     Q_EMIT storeChanged();
     // The list and the market bar are not re-read: the server is still the active store.
-    dialogs.message(QStringLiteral("Daten wurden übertragen"));
+    QString text = QStringLiteral("Daten wurden übertragen\n"
+                                  "Eine Sicherung der alten Daten liegt unter Sicherungen.");
+    if (!note.isEmpty())
+        text += u'\n' + note;
+    dialogs.message(text);
 }

@@ -88,7 +88,6 @@ private:
     void buildWindow();
     void connectSignals();
     void FormShow();
-    QToolButton *toolButton(const char *name, int imageIndex, int x, GlyphButton **glyph = nullptr);
     // Runs a user action; a store error ends it, its text is shown, and the grid is read
     // again so that it shows what the store holds.
     void guarded(const std::function<void()> &action);
