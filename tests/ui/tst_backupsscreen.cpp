@@ -225,9 +225,11 @@ private Q_SLOTS:
         b.f.dialogs.answers << Answer::Yes;
         b.clickMenu(to == Target::Local ? b.f->btn_DatenVonPCaufHandy
                                         : b.f->btn_DatenVonHandyAufPC);
-        QCOMPARE(b.f.dialogs.messages,
-                 QStringList({"Daten wurden übertragen\nEine Sicherung der alten Daten liegt "
-                              "unter Sicherungen."}));
+        QString copied = "Daten wurden übertragen\nEine Sicherung der alten Daten liegt unter "
+                         "Sicherungen.";
+        if (to == Target::Local)
+            copied += "\nSie ist dort zu sehen, sobald die lokale Datei aktiv ist.";
+        QCOMPARE(b.f.dialogs.messages, QStringList {copied});
         if (to == Target::Local) {
             QTest::mouseClick(b.f->LED_Green, Qt::LeftButton); // on with the device's data
             b.f.settle();
@@ -342,11 +344,17 @@ private Q_SLOTS:
         BackupsScreen *s = b.open();
         QCOMPARE(s->lbl_speicher->text(), QStringLiteral("Noch keine Sicherungen auf dem Server"));
         QCOMPARE(s->sgd_sicherungen->rowCount(), 0);
+        // The device's backup is there, out of this list's reach: the screen says where.
+        QVERIFY(s->lbl_woanders->isVisible());
+        QCOMPARE(s->lbl_woanders->text(),
+                 QStringLiteral("Eine Sicherung der lokalen Datei erscheint hier, sobald die "
+                                "lokale Datei aktiv ist."));
 
         QTest::mouseClick(b.f->LED_Green, Qt::LeftButton);
         b.f.settle();
         QCOMPARE(s->target(), Target::Local);
         QCOMPARE(s->lbl_speicher->text(), QStringLiteral("Sicherungen der lokalen Datei"));
+        QVERIFY(!s->lbl_woanders->isVisible());
         QCOMPARE(b.column(BackupsScreen::col_reason), QStringList({"vor Wiederherstellung"}));
         QCOMPARE(b.column(BackupsScreen::col_markets), QStringList({"3"}));
 

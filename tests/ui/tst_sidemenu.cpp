@@ -64,6 +64,9 @@ QStringList storedNames(FormFixture &f, Target target)
 
 const QString copied = QStringLiteral("Daten wurden übertragen\n"
                                       "Eine Sicherung der alten Daten liegt unter Sicherungen.");
+// The device's backup is listed while the device's file is the active store.
+const QString copiedToDevice
+    = copied + QStringLiteral("\nSie ist dort zu sehen, sobald die lokale Datei aktiv ist.");
 
 // Markets "M1", "M2", … and entries of M1 straight into one store, whichever is active.
 void fill(Store &store, Target target, int markets, int entries)
@@ -402,7 +405,7 @@ private Q_SLOTS:
                  QStringList({"Daten von PC auf Handy kopieren?\nAuf dem Handy: 0 Märkte, 1 "
                               "Eintrag. Sie werden ersetzt durch 2 Märkte, 2 Einträge vom "
                               "Server."}));
-        QCOMPARE(f.dialogs.messages, QStringList({copied}));
+        QCOMPARE(f.dialogs.messages, QStringList({copiedToDevice}));
         QVERIFY(f.dialogs.errors.isEmpty());
         QVERIFY(!w.Rect_menu->isVisible());
         QVERIFY(w.store.mysqlActive);
@@ -511,7 +514,7 @@ private Q_SLOTS:
         clickMenuEntry(f, w.btn_DatenVonPCaufHandy);
         QCOMPARE(f.dialogs.questions, QStringList({"Daten von PC auf Handy kopieren?"}));
         QCOMPARE(f.dialogs.yesDefaults, QList<bool>({true}));
-        QCOMPARE(f.dialogs.messages, QStringList({copied}));
+        QCOMPARE(f.dialogs.messages, QStringList({copiedToDevice}));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(storedNames(f, Target::Local), QStringList({"Server-Milch"}));
     }

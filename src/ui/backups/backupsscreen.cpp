@@ -96,6 +96,12 @@ void BackupsScreen::buildWindow()
     lbl_speicher->setAlignment(Qt::AlignCenter);
     lbl_speicher->setFixedHeight(32);
     column->addWidget(lbl_speicher);
+    lbl_woanders = named<QLabel>("lbl_woanders", this);
+    lbl_woanders->setFont(pixelFont(14));
+    lbl_woanders->setAlignment(Qt::AlignCenter);
+    lbl_woanders->setWordWrap(true);
+    lbl_woanders->hide();
+    column->addWidget(lbl_woanders);
 
     sgd_sicherungen = screenGrid("sgd_sicherungen",
                                  {QStringLiteral("Gesichert am"), QStringLiteral("Anlass"),
@@ -175,6 +181,17 @@ void BackupsScreen::showBackups()
     else
         lbl_speicher->setText(local ? QStringLiteral("Sicherungen der lokalen Datei")
                                     : QStringLiteral("Sicherungen auf dem Server"));
+    // A copy to the device keeps its backup on the device while the server stays active:
+    // the user is told where to find it.
+    const qsizetype elsewhere = local ? 0 : qsizetype(m_backups.list(Store::Target::Local).size());
+    lbl_woanders->setVisible(elsewhere > 0);
+    lbl_woanders->setText(
+        elsewhere == 1
+            ? QStringLiteral("Eine Sicherung der lokalen Datei erscheint hier, sobald die lokale "
+                             "Datei aktiv ist.")
+            : QStringLiteral("%1 Sicherungen der lokalen Datei erscheinen hier, sobald die "
+                             "lokale Datei aktiv ist.")
+                  .arg(elsewhere));
 
     sgd_sicherungen->clearSpans();
     sgd_sicherungen->clearContents();

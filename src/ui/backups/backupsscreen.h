@@ -47,6 +47,7 @@ public:
     QToolButton *btn_loeschen = nullptr; // "btn_löschen"
     QToolButton *btn_close = nullptr;
     QLabel *lbl_speicher = nullptr; // which store's backups are listed
+    QLabel *lbl_woanders = nullptr; // where the local file's backups are while the server is active
     QTableWidget *sgd_sicherungen = nullptr;
 
 protected:

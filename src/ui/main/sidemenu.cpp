@@ -318,8 +318,12 @@ void TForm1::btn_DatenVonHandyAufPCClick()
 
 void TForm1::datenVonPCaufHandy()
 {
-    runCopy(QStringLiteral("kein Mysql-Server"),
-            [](Store &s) { return transfer::serverToLocal(s); });
+    runCopy(QStringLiteral("kein Mysql-Server"), [](Store &s) {
+        // The backups screen lists the active store's backups, and the server stays active.
+        const QString note = transfer::serverToLocal(s);
+        return QStringLiteral("Sie ist dort zu sehen, sobald die lokale Datei aktiv ist.")
+            + (note.isEmpty() ? QString() : u'\n' + note);
+    });
 }
 
 void TForm1::datenVonHandyAufPC()
