@@ -268,7 +268,9 @@ void BackupsScreen::restore(const Backup &backup)
     const QString note = m_backups.restore(m_target, backup);
     showBackups();
     m_main->ShowMarktButtons();
-    m_main->ShowDatas();
+    // Without a chosen market the window shows no list, and no total either.
+    if (!m_main->selectedMarkt.isEmpty())
+        m_main->ShowDatas();
     Q_EMIT m_main->storeChanged();
     if (!note.isEmpty())
         m_main->dialogs.message(note);
