@@ -369,5 +369,6 @@ QString Backups::restore(Store::Target target, const Backup &backup)
                              .arg(dateText(backup.made), e.text()),
                          e.code());
     }
+    m_store.history.clear();
     return prune(Target::Local);
 }

@@ -9,6 +9,13 @@ const QStringList Markets::defaultNames
        QStringLiteral("EDEKA"),    QStringLiteral("Netto"),      QStringLiteral("LIDL"),
        QStringLiteral("Rossmann"), QStringLiteral("Profi Kiel"), QStringLiteral("Philipps")};
 
+namespace {
+
+const QString byNr = QStringLiteral("nr = ?");
+const QString allRows = QStringLiteral("1 = 1");
+
+} // namespace
+
 QString marketNameKey(const QString &name)
 {
     return upperAscii(trimBlanks(name));
@@ -26,14 +33,22 @@ std::vector<Market> Markets::all()
 
 qlonglong Markets::add(const QString &name)
 {
-    if (m_store.mysqlActive)
-        return m_store.insertSQL(QStringLiteral("insert into ") + tabMarkt + " (name) values (?)",
-                                 {name});
-    // The largest number + 1: after a delete, the count + 1 may already be taken.
-    return m_store.insertSQL(QStringLiteral("insert into ") + tabMarkt
-                                 + " (nr,name) values ((select coalesce(max(nr), 0) + 1 from "
-                                 + tabMarkt + "), ?)",
-                             {name});
+    StepRecorder step(m_store, QStringLiteral("Markt „%1“ angelegt").arg(name));
+    qlonglong nr = 0;
+    m_store.transaction([&] {
+        // The largest number + 1 on the local file: after a delete, the count + 1 may
+        // already be taken.
+        nr = m_store.mysqlActive
+            ? m_store.insertSQL(QStringLiteral("insert into ") + tabMarkt + " (name) values (?)",
+                                {name})
+            : m_store.insertSQL(QStringLiteral("insert into ") + tabMarkt
+                                    + " (nr,name) values ((select coalesce(max(nr), 0) + 1 from "
+                                    + tabMarkt + "), ?)",
+                                {name});
+        step.after(tabMarkt, byNr, {nr});
+    });
+    step.push();
+    return nr;
 }
 
 std::optional<QString> Markets::nameOf(qlonglong nr)
@@ -89,35 +104,56 @@ bool Markets::stillThere(const Market &market)
 bool Markets::rename(const Market &market, const QString &newName)
 {
     bool renamed = false;
+    StepRecorder step(m_store,
+                      QStringLiteral("Markt „%1“ in „%2“ umbenannt").arg(market.name, newName));
     m_store.transaction([&] {
         if (!stillThere(market))
             return;
+        const std::vector<qlonglong> entries = entriesOf(market.name);
+        step.before(tabMarkt, byNr, {market.nr});
+        step.beforeNrs(tabListe, entries);
         m_store.execSQL(QStringLiteral("update ") + tabMarkt + " set name = ? where nr = ?",
                         {newName, market.nr});
-        onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName},
-                  entriesOf(market.name));
+        onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName}, entries);
+        step.after(tabMarkt, byNr, {market.nr});
+        step.afterNrs(tabListe, entries);
         renamed = true;
     });
+    step.push();
     return renamed;
 }
 
 bool Markets::removeWithEntries(const Market &market)
 {
     bool removed = false;
+    StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
         if (!stillThere(market))
             return;
-        onEntries(QStringLiteral("delete from ") + tabListe, {}, entriesOf(market.name));
+        const std::vector<qlonglong> entries = entriesOf(market.name);
+        step.before(tabMarkt, byNr, {market.nr});
+        step.beforeNrs(tabListe, entries);
+        step.setText(entries.empty()
+                         ? QStringLiteral("Markt „%1“ gelöscht").arg(market.name)
+                         : QStringLiteral("Markt „%1“ mit %2 gelöscht")
+                               .arg(market.name,
+                                    entries.size() == 1
+                                        ? QStringLiteral("1 Eintrag")
+                                        : QStringLiteral("%1 Einträgen").arg(entries.size())));
+        onEntries(QStringLiteral("delete from ") + tabListe, {}, entries);
         m_store.execSQL(QStringLiteral("delete from ") + tabMarkt + " where nr = ?", {market.nr});
         removed = true;
     });
+    step.push();
     return removed;
 }
 
 bool Markets::move(const Market &fromMarket, const Market &toMarket)
 {
     bool moved = false;
+    StepRecorder step(m_store, QStringLiteral("Märkte umsortiert"));
     m_store.transaction([&] {
+        step.before(tabMarkt, allRows, {});
         const std::vector<Market> markets = all();
         QStringList names;
         qsizetype from = -1, to = -1;
@@ -136,8 +172,10 @@ bool Markets::move(const Market &fromMarket, const Market &toMarket)
                 m_store.execSQL(QStringLiteral("update ") + tabMarkt + " set name = ? where nr = ?",
                                 {names[qsizetype(i)], markets[i].nr});
         }
+        step.after(tabMarkt, allRows, {});
         moved = true;
     });
+    step.push();
     return moved;
 }
 
@@ -151,15 +189,22 @@ void Markets::setDefaults()
     }
     const QString insert
         = QStringLiteral("insert into ") + tabMarkt + " (nr,name) values " + rows.join(u',');
+    StepRecorder step(m_store, QStringLiteral("Voreinstellungen der Märkte gesetzt"));
     if (m_store.mysqlActive) {
-        // TRUNCATE commits by itself on the server; the insert is one statement.
+        // TRUNCATE commits by itself on the server (and numbers from 1 again afterwards);
+        // the insert is one statement.
+        step.before(tabMarkt, allRows, {});
         m_store.execSQL(QStringLiteral("truncate table ") + tabMarkt);
         m_store.execSQL(insert, values);
+        step.after(tabMarkt, allRows, {});
     } else {
         m_store.transaction([&] {
+            step.before(tabMarkt, allRows, {});
             m_store.execSQL(QStringLiteral("drop table if exists ") + tabMarkt);
             m_store.execSQL(Store::createTableSQL(Store::Target::Local, tabMarkt, tabMarkt));
             m_store.execSQL(insert, values);
+            step.after(tabMarkt, allRows, {});
         });
     }
+    step.push();
 }

@@ -6,6 +6,23 @@ namespace {
 // An entry counts as open unless its done flag is 1; a missing flag is open.
 const QString openEntry = QStringLiteral("(isdone is null or isdone <> 1)");
 
+// Columns of a row as the undo history reads it.
+constexpr int colUrgent = 2;
+constexpr int colName = 5;
+
+const QString byNr = QStringLiteral("nr = ?");
+
+QString entries(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(count);
+}
+
+// The item name of the entry nr as the step read it before the change, quoted.
+QString nameBefore(const StepRecorder &step, qlonglong nr)
+{
+    return u'„' + step.valueBefore(tabListe, nr, colName).toString() + u'“';
+}
+
 } // namespace
 
 ShoppingList::Condition ShoppingList::inMarket(const QString &markt) const
@@ -19,12 +36,32 @@ ShoppingList::Condition ShoppingList::inMarket(const QString &markt) const
             {markt, markt}};
 }
 
-void ShoppingList::setInMarket(const QString &assignment, const QString &markt)
+void ShoppingList::setInMarket(const QString &assignment, const QString &markt, const QString &text)
 {
     const Condition market = inMarket(markt);
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set " + assignment + " where "
-                        + market.sql,
-                    market.values);
+    StepRecorder step(m_store, text);
+    m_store.transaction([&] {
+        step.before(tabListe, market.sql, market.values);
+        m_store.execSQL(QStringLiteral("update ") + tabListe + " set " + assignment + " where "
+                            + market.sql,
+                        market.values);
+        step.after(tabListe, market.sql, market.values);
+    });
+    step.push();
+}
+
+void ShoppingList::onEntry(qlonglong nr, const QString &sql, const QVariantList &values,
+                           const std::function<QString(const StepRecorder &)> &text,
+                           bool removedOrMoved)
+{
+    StepRecorder step(m_store, QString(), removedOrMoved);
+    m_store.transaction([&] {
+        step.before(tabListe, byNr, {nr});
+        step.setText(text(step));
+        m_store.execSQL(sql, values);
+        step.after(tabListe, byNr, {nr});
+    });
+    step.push();
 }
 
 MarketList ShoppingList::read(const QString &markt)
@@ -58,16 +95,23 @@ qlonglong ShoppingList::add(const QString &markt, const NewEntry &entry)
 {
     const QVariantList values
         = {entry.menge, entry.urgent ? 1 : 0, markt, entry.artikel, entry.preis};
-    if (m_store.mysqlActive)
-        return m_store.insertSQL(QStringLiteral("insert into ") + tabListe
-                                     + " (menge,urgent,isdone,markt,bezeichnung,preis) "
-                                       "values (?, ?, 0, ?, ?, ?)",
-                                 values);
-    return m_store.insertSQL(QStringLiteral("insert into ") + tabListe
-                                 + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values "
-                                   "((select coalesce(max(nr), 0) + 1 from "
-                                 + tabListe + "), ?, ?, 0, ?, ?, ?)",
-                             values);
+    StepRecorder step(m_store, u'„' + entry.artikel + QStringLiteral("“ hinzugefügt"));
+    qlonglong nr = 0;
+    m_store.transaction([&] {
+        nr = m_store.mysqlActive
+            ? m_store.insertSQL(QStringLiteral("insert into ") + tabListe
+                                    + " (menge,urgent,isdone,markt,bezeichnung,preis) "
+                                      "values (?, ?, 0, ?, ?, ?)",
+                                values)
+            : m_store.insertSQL(QStringLiteral("insert into ") + tabListe
+                                    + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) values "
+                                      "((select coalesce(max(nr), 0) + 1 from "
+                                    + tabListe + "), ?, ?, 0, ?, ?, ?)",
+                                values);
+        step.after(tabListe, byNr, {nr});
+    });
+    step.push();
+    return nr;
 }
 
 bool ShoppingList::isListed(qlonglong nr, const QString &markt)
@@ -83,38 +127,58 @@ bool ShoppingList::change(qlonglong nr, const QString &markt, qlonglong menge,
                           const QString &artikel, double preis)
 {
     bool changed = false;
+    StepRecorder step(m_store, QString());
     m_store.transaction([&] {
         if (!isListed(nr, markt))
             return;
+        step.before(tabListe, byNr, {nr});
+        step.setText(nameBefore(step, nr) + QStringLiteral(" geändert"));
         m_store.execSQL(QStringLiteral("update ") + tabListe
                             + " set menge = ?, bezeichnung = ?, preis = ? where nr = ?",
                         {menge, artikel, preis, nr});
+        step.after(tabListe, byNr, {nr});
         changed = true;
     });
+    step.push();
     return changed;
 }
 
 void ShoppingList::remove(qlonglong nr)
 {
-    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where nr = ?", {nr});
+    onEntry(
+        nr, QStringLiteral("delete from ") + tabListe + " where nr = ?", {nr},
+        [nr](const StepRecorder &s) { return nameBefore(s, nr) + QStringLiteral(" gelöscht"); },
+        true);
 }
 
 void ShoppingList::tickOff(qlonglong nr)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set isdone = 1 where nr = ?", {nr});
+    onEntry(
+        nr, QStringLiteral("update ") + tabListe + " set isdone = 1 where nr = ?", {nr},
+        [nr](const StepRecorder &s) { return nameBefore(s, nr) + QStringLiteral(" erledigt"); },
+        true);
 }
 
 void ShoppingList::toggleMark(qlonglong nr)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe
-                        + " set urgent = case when urgent = 1 then 0 else 1 end where nr = ?",
-                    {nr});
+    onEntry(nr,
+            QStringLiteral("update ") + tabListe
+                + " set urgent = case when urgent = 1 then 0 else 1 end where nr = ?",
+            {nr}, [nr](const StepRecorder &s) {
+                return s.valueBefore(tabListe, nr, colUrgent).toInt() == 1
+                    ? QStringLiteral("Markierung von %1 aufgehoben").arg(nameBefore(s, nr))
+                    : nameBefore(s, nr) + QStringLiteral(" markiert");
+            });
 }
 
 void ShoppingList::moveToMarket(qlonglong nr, const QString &markt)
 {
-    m_store.execSQL(QStringLiteral("update ") + tabListe + " set markt = ? where nr = ?",
-                    {markt, nr});
+    onEntry(
+        nr, QStringLiteral("update ") + tabListe + " set markt = ? where nr = ?", {markt, nr},
+        [nr, markt](const StepRecorder &s) {
+            return QStringLiteral("%1 nach %2 verschoben").arg(nameBefore(s, nr), markt);
+        },
+        true);
 }
 
 bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlonglong toNr)
@@ -127,7 +191,9 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
     const QString range = QStringLiteral(" from ") + tabListe + " where " + market.sql
         + " and nr between ? and ? and " + openEntry;
     const QVariantList rangeValues = market.values + QVariantList {low, high};
+    const QString rangeWhere = range.mid(range.indexOf(QLatin1String(" where ")) + 7);
     bool moved = false;
+    StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
         {
             ResultSet both
@@ -139,6 +205,8 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
         // One UPDATE on the rows as they are now: moving up, every entry's contents go to
         // the next open entry's number and the moved (last) one's to the first; moving
         // down, to the previous one's number and the moved (first) one's to the last.
+        step.before(tabListe, rangeWhere, rangeValues);
+        step.setText(nameBefore(step, fromNr) + QStringLiteral(" verschoben"));
         const bool up = fromNr > toNr;
         const QString shifted = QStringLiteral("select coalesce(") + (up ? "lead" : "lag")
             + "(nr) over (order by nr), ?) as target, menge, bezeichnung, urgent, preis" + range;
@@ -151,21 +219,33 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
                   "preis = v.preis from ("
                 + shifted + ") as v where " + tabListe + ".nr = v.target";
         m_store.execSQL(sql, QVariantList {up ? low : high} + rangeValues);
+        step.after(tabListe, rangeWhere, rangeValues);
         moved = true;
     });
+    step.push();
     return moved;
+}
+
+void ShoppingList::deleteWhere(const QString &where, const QVariantList &values)
+{
+    StepRecorder step(m_store, QString(), true);
+    m_store.transaction([&] {
+        step.before(tabListe, where, values);
+        step.setText(entries(step.beforeCount(tabListe)) + QStringLiteral(" gelöscht"));
+        m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + where, values);
+    });
+    step.push();
 }
 
 void ShoppingList::empty(const QString &markt)
 {
     const Condition market = inMarket(markt);
-    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + market.sql,
-                    market.values);
+    deleteWhere(market.sql, market.values);
 }
 
 void ShoppingList::removePrices(const QString &markt)
 {
-    setInMarket(QStringLiteral("preis = 0.00"), markt);
+    setInMarket(QStringLiteral("preis = 0.00"), markt, QStringLiteral("Preise entfernt"));
 }
 
 bool ShoppingList::sort(const QString &markt, SortOrder order)
@@ -178,6 +258,7 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
         ? QStringLiteral("bezeichnung asc")
         : QStringLiteral("urgent desc, bezeichnung asc");
     bool sorted = false;
+    StepRecorder step(m_store, QStringLiteral("Liste sortiert"), true);
     m_store.transaction([&] {
         qlonglong base = 0;
         {
@@ -188,6 +269,8 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
         const QString readSet
             = QStringLiteral(" from ") + tabListe + " where " + market.sql + " and nr <= ?";
         const QVariantList readValues = market.values + QVariantList {base};
+        step.before(tabListe, readSet.mid(readSet.indexOf(QLatin1String(" where ")) + 7),
+                    readValues);
         const QString insert = QStringLiteral("insert into ") + tabListe
             + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select ";
         const QString values = QStringLiteral(
@@ -215,37 +298,46 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
             sorted = !copied.eof() && copied.value(0).toLongLong() > 0;
         }
         m_store.execSQL(QStringLiteral("delete") + readSet, readValues);
+        step.after(tabListe, QStringLiteral("nr > ?"), {base});
     });
+    step.push();
     return sorted;
 }
 
 void ShoppingList::markAll(const QString &markt)
 {
-    setInMarket(QStringLiteral("urgent = 1"), markt);
+    setInMarket(QStringLiteral("urgent = 1"), markt, QStringLiteral("Alle markiert"));
 }
 
 void ShoppingList::unmarkAll(const QString &markt)
 {
-    setInMarket(QStringLiteral("urgent = 0"), markt);
+    setInMarket(QStringLiteral("urgent = 0"), markt,
+                QStringLiteral("Alle Markierungen aufgehoben"));
 }
 
 void ShoppingList::deleteMarked(const QString &markt)
 {
     const Condition market = inMarket(markt);
-    m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + market.sql
-                        + " and urgent = 1",
-                    market.values);
+    deleteWhere(market.sql + QStringLiteral(" and urgent = 1"), market.values);
 }
 
 void ShoppingList::restoreDone(const QString &markt)
 {
-    setInMarket(QStringLiteral("isdone = 0"), markt);
+    setInMarket(QStringLiteral("isdone = 0"), markt, QStringLiteral("Liste wiederhergestellt"));
 }
 
 void ShoppingList::moveMarked(const QString &markt)
 {
     // Deliberately across all markets: the marked entries of every list go along.
-    m_store.execSQL(QStringLiteral("update ") + tabListe
-                        + " set markt = ?, urgent = 0 where urgent = 1",
-                    {markt});
+    StepRecorder step(m_store, QString(), true);
+    m_store.transaction([&] {
+        step.before(tabListe, QStringLiteral("urgent = 1"), {});
+        step.setText(QStringLiteral("%1 nach %2 verschoben")
+                         .arg(entries(step.beforeCount(tabListe)), markt));
+        m_store.execSQL(QStringLiteral("update ") + tabListe
+                            + " set markt = ?, urgent = 0 where urgent = 1",
+                        {markt});
+        step.afterNrs(tabListe, step.beforeNumbers(tabListe));
+    });
+    step.push();
 }

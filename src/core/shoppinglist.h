@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store.h"
+#include "undohistory.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -93,8 +95,14 @@ private:
     // The entries of markt's list: its exact name on both stores.
     Condition inMarket(const QString &markt) const;
     bool isListed(qlonglong nr, const QString &markt);
-    // One fixed assignment (no values) to every entry of markt.
-    void setInMarket(const QString &assignment, const QString &markt);
+    // One fixed assignment (no values) to every entry of markt, recorded as text.
+    void setInMarket(const QString &assignment, const QString &markt, const QString &text);
+    // One statement on the entry nr, recorded; text says what it did from the row before.
+    void onEntry(qlonglong nr, const QString &sql, const QVariantList &values,
+                 const std::function<QString(const StepRecorder &)> &text,
+                 bool removedOrMoved = false);
+    // Deletes the entries matching where, recorded.
+    void deleteWhere(const QString &where, const QVariantList &values);
 
     Store &m_store;
 };

@@ -242,6 +242,7 @@ QSqlDatabase &Store::server()
 
 void Store::Call_LokaleDaten()
 {
+    history.clear();
     mysqlActive = false;
     m_serverLost = false;
     m_server.close();
@@ -314,6 +315,8 @@ void Store::connectServer()
 
 bool Store::connectStore()
 {
+    // A step taken back on another store than it ran on would write to the wrong place.
+    history.clear();
     m_serverLost = false;
     mysqlSelected = iniReadInteger(iniDir, settingsSection, QStringLiteral("useMySql"), 0) == 1;
     if (!mysqlSelected) {

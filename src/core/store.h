@@ -2,6 +2,7 @@
 
 #include "resultset.h"
 #include "storeerror.h"
+#include "undohistory.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,6 +28,10 @@ public:
     ~Store();
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
+
+    // The commands of this run on the active store that can be taken back; cleared
+    // whenever the store is chosen again.
+    UndoHistory history;
 
     bool mysqlActive = false; // the server is the active store
     bool mysqlSelected = false; // the settings select the server (useMySql = 1)

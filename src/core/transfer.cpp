@@ -332,6 +332,7 @@ QString serverToLocal(Store &store, const BatchHook &afterBatch)
         copyFromServer(store, tabListe, listeColumns, tabListe, afterBatch);
         copyFromServer(store, tabMarkt, marktColumns, tabMarkt, afterBatch);
     });
+    store.history.clear();
     return backups.prune(Target::Local);
 }
 
@@ -407,6 +408,8 @@ QString replaceServerData(Store &store, BackupReason reason, const Fill &fill)
     }
     // Left only when the rows were replaced instead of the tables swapped.
     dropQuietly(store, scratch);
+    // The steps recorded before refer to rows that are gone now.
+    store.history.clear();
     return backups.prune(Target::Server);
 }
 
