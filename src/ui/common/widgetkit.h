@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QToolButton;
@@ -23,3 +24,8 @@ QFont pixelFont(int size, bool bold = false);
 
 // The small "✕" button (32 by 30) that closes a panel or a screen.
 QToolButton *closeButton(const char *name, QWidget *parent, int fontSize = 18);
+
+// The undo and redo keys of a window: Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z do again.
+// A text field with the focus keeps Ctrl+Z for its own typing.
+void undoRedoShortcuts(QWidget *window, const std::function<void()> &undo,
+                       const std::function<void()> &redo);

@@ -21,8 +21,10 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -73,7 +75,8 @@ public:
     // Asks text as a yes/no question; yes runs proc1, no runs proc2, no answer runs neither.
     void Confirm(const QString &text, const std::function<void()> &proc1,
                  const std::function<void()> &proc2);
-    // Runs a user action; a store error ends it and its text is shown.
+    // Runs a user action; a store error ends it and its text is shown. Afterwards the undo
+    // bar follows what the action recorded (calls may nest; the outermost one counts).
     void guarded(const std::function<void()> &action);
 
     // ---- store routines of the window (lifecycle.cpp)
@@ -240,6 +243,20 @@ public:
     QPointer<class Tfrm_settings> frm_settings;
     QPointer<class BackupsScreen> frm_sicherungen;
 
+    // ---- undo and redo (undo.cpp)
+    // Take back the newest command / do the newest taken-back one again, then show the
+    // data anew. Nothing happens while there is nothing to take back or redo, and while an
+    // entry is being typed, edited or moved, so that no data changes under it.
+    void undoLast();
+    void redoLast();
+    // How long the undo bar stays.
+    static constexpr int undoBarMs = 6000;
+    // The bar at the bottom of the list after a command that removed or moved entries.
+    QFrame *rect_undo = nullptr;
+    QLabel *lbl_undo = nullptr; // what the command did
+    QPushButton *btn_rueckgaengig = nullptr; // "btn_rückgängig"
+    QTimer *undoBarTimer = nullptr;
+
     // ---- adaptive layout (layout.cpp)
     void FormResize();
     void Layout1Resize();
@@ -315,7 +332,8 @@ public:
     QVector<GlyphButton *> commandButtons() const;
 
 Q_SIGNALS:
-    // The active store was chosen again or its whole data was replaced by a copy.
+    // The active store was chosen again, its whole data was replaced by a copy, or an undo
+    // or redo changed it: the open screens read it again.
     void storeChanged();
 
 protected:
@@ -332,6 +350,18 @@ private:
     void buildMarketStrip(QVBoxLayout *column);
     void buildListArea(QVBoxLayout *column);
     void buildOverlays();
+    void buildUndoBar();
+    void placeUndoBar();
+    void showUndoBar(const QString &text);
+    void hideUndoBar();
+    // The end of the outermost guarded action: the bar offers to take back what it removed
+    // or moved, and goes once anything else was recorded.
+    void commandEnded();
+    // An entry is being typed, edited or moved: undo and redo wait.
+    bool undoWaits() const;
+    void runHistoryStep(bool undo);
+    // Shows the data after an undo or redo; marketsBefore are the markets as they were.
+    void showAfterHistoryStep(const std::vector<Market> &marketsBefore);
     QString chooseDataDir() const;
 
     // ---- private fields
@@ -348,6 +378,8 @@ private:
     int rect_infoHeight_Info = 50;
     QSize btn_size {40, 40};
     QString m_testDataDir;
+    int m_guardDepth = 0; // guarded calls running, nested ones included
+    quint64 m_commandSerial = 0; // the history's serial when the current user action began
 };
 
 // The main window of the program, while it exists.

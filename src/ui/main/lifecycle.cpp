@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -222,6 +223,14 @@ void TForm1::Confirm(const QString &text, const std::function<void()> &proc1,
 
 void TForm1::guarded(const std::function<void()> &action)
 {
+    // A user action may run guarded steps inside it (a question's answer, a screen's own
+    // guard): the outermost call alone decides what the undo bar shows.
+    if (m_guardDepth++ == 0)
+        m_commandSerial = store.history.serial();
+    const auto ended = qScopeGuard([this] {
+        if (--m_guardDepth == 0)
+            commandEnded();
+    });
     try {
         action();
     } catch (const LocalFileError &e) {

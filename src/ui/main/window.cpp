@@ -257,6 +257,7 @@ void TForm1::buildListArea(QVBoxLayout *column)
     ckb_markmode->raise();
 
     column->addWidget(rect_sgd_palist, 1);
+    buildUndoBar();
 }
 
 void TForm1::buildOverlays()

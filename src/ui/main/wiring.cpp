@@ -3,11 +3,14 @@
 #include "TForm1.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
+#include "widgetkit.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -109,4 +112,12 @@ void TForm1::connectSignals()
     on(Rect_updates, &RoundRect::clicked, &TForm1::Rect_updatesClick);
     on(LED_Green, &RoundRect::clicked, &TForm1::LED_GreenClick);
     on(LED_red, &RoundRect::clicked, &TForm1::LED_redClick);
+
+    // undo and redo (they run guarded themselves)
+    undoRedoShortcuts(
+        this, [this] { undoLast(); }, [this] { redoLast(); });
+    connect(btn_rueckgaengig, &QPushButton::clicked, this, &TForm1::undoLast);
+    connect(undoBarTimer, &QTimer::timeout, this, &TForm1::hideUndoBar);
+    // A step of the history never reaches another store or replaced data.
+    connect(this, &TForm1::storeChanged, this, &TForm1::hideUndoBar);
 }

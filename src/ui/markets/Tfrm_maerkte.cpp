@@ -4,6 +4,7 @@
 #include "TForm1.h"
 #include "glyphbutton.h"
 #include "screenparts.h"
+#include "widgetkit.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -68,6 +69,10 @@ void Tfrm_maerkte::connectSignals()
             [this](int row, int) { sgd_marktCellClick(row); });
     // Queued: the main window's switch or copy has finished before the grid is read again.
     connect(m_main, &TForm1::storeChanged, this, &Tfrm_maerkte::storeChanged, Qt::QueuedConnection);
+    // The main window's undo and redo; it says storeChanged afterwards, which reads the grid
+    // again and ends a pending move.
+    undoRedoShortcuts(
+        this, [this] { m_main->undoLast(); }, [this] { m_main->redoLast(); });
 }
 
 void Tfrm_maerkte::showEvent(QShowEvent *event)

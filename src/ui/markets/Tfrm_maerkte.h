@@ -42,7 +42,8 @@ public:
     void Confirm(const QString &AText, const std::function<void()> &proc1,
                  const std::function<void()> &proc2);
     void animate();
-    // The main window switched the store or replaced its data: show what it holds now.
+    // The main window switched the store, replaced its data, or took back or redid a
+    // command: show what the store holds now.
     void storeChanged();
 
     // ---- event handlers (maerkteops.cpp)
