@@ -6,6 +6,7 @@ namespace bench {
 int runList(int argc, char **argv);
 int runSort(int argc, char **argv);
 int runCopy(int argc, char **argv);
+int runUndo(int argc, char **argv);
 
 const Command commands[] = {
     {"list", "ShowDatas against a bare walk of the same SELECT, N = 1,000 to 100,000", runList},
@@ -14,6 +15,8 @@ const Command commands[] = {
      "both data copies (with their backups) and the restore of a backup against each store's bulk "
      "load, N = 10,000 and 100,000",
      runCopy},
+    {"undo", "recording for undo on against off, and undo against its command, N = 10,000",
+     runUndo},
 };
 const int commandCount = int(sizeof(commands) / sizeof(commands[0]));
 

@@ -82,8 +82,7 @@ std::vector<qlonglong> Markets::entriesOf(const QString &storedName)
 void Markets::onEntries(const QString &statement, const QVariantList &values,
                         const std::vector<qlonglong> &nrs)
 {
-    // Well below the number of bound values either store takes in one statement.
-    constexpr size_t perStatement = 500;
+    const size_t perStatement = size_t(m_store.valuesPerStatement() - values.size());
     for (size_t first = 0; first < nrs.size(); first += perStatement) {
         QVariantList bound = values;
         QStringList marks;
@@ -116,7 +115,7 @@ bool Markets::rename(const Market &market, const QString &newName)
                         {newName, market.nr});
         onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName}, entries);
         step.after(tabMarkt, byNr, {market.nr});
-        step.afterNrs(tabListe, entries);
+        step.afterSameRows(tabListe);
         renamed = true;
     });
     step.push();

@@ -6,10 +6,6 @@ namespace {
 // An entry counts as open unless its done flag is 1; a missing flag is open.
 const QString openEntry = QStringLiteral("(isdone is null or isdone <> 1)");
 
-// Columns of a row as the undo history reads it.
-constexpr int colUrgent = 2;
-constexpr int colName = 5;
-
 const QString byNr = QStringLiteral("nr = ?");
 
 QString entries(qsizetype count)
@@ -20,7 +16,7 @@ QString entries(qsizetype count)
 // The item name of the entry nr as the step read it before the change, quoted.
 QString nameBefore(const StepRecorder &step, qlonglong nr)
 {
-    return u'„' + step.valueBefore(tabListe, nr, colName).toString() + u'“';
+    return u'„' + step.valueBefore(tabListe, nr, QStringLiteral("bezeichnung")).toString() + u'“';
 }
 
 } // namespace
@@ -165,7 +161,7 @@ void ShoppingList::toggleMark(qlonglong nr)
             QStringLiteral("update ") + tabListe
                 + " set urgent = case when urgent = 1 then 0 else 1 end where nr = ?",
             {nr}, [nr](const StepRecorder &s) {
-                return s.valueBefore(tabListe, nr, colUrgent).toInt() == 1
+                return s.valueBefore(tabListe, nr, QStringLiteral("urgent")).toInt() == 1
                     ? QStringLiteral("Markierung von %1 aufgehoben").arg(nameBefore(s, nr))
                     : nameBefore(s, nr) + QStringLiteral(" markiert");
             });
@@ -206,7 +202,12 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
         // the next open entry's number and the moved (last) one's to the first; moving
         // down, to the previous one's number and the moved (first) one's to the last.
         step.before(tabListe, rangeWhere, rangeValues);
-        step.setText(nameBefore(step, fromNr) + QStringLiteral(" verschoben"));
+        {
+            // The range may be long; the moved entry's name is asked for on its own.
+            ResultSet name = m_store.openSQL(
+                QStringLiteral("select bezeichnung from ") + tabListe + " where nr = ?", {fromNr});
+            step.setText(u'„' + name.value(0).toString() + QStringLiteral("“ verschoben"));
+        }
         const bool up = fromNr > toNr;
         const QString shifted = QStringLiteral("select coalesce(") + (up ? "lead" : "lag")
             + "(nr) over (order by nr), ?) as target, menge, bezeichnung, urgent, preis" + range;
@@ -337,7 +338,7 @@ void ShoppingList::moveMarked(const QString &markt)
         m_store.execSQL(QStringLiteral("update ") + tabListe
                             + " set markt = ?, urgent = 0 where urgent = 1",
                         {markt});
-        step.afterNrs(tabListe, step.beforeNumbers(tabListe));
+        step.afterSameRows(tabListe);
     });
     step.push();
 }

@@ -232,6 +232,9 @@ QSqlDatabase &Store::server()
             throw ServerUnreachableError(e.text(), e.code());
         }
         m_serverLost = false;
+        // The new connection has none of the old one's session tables, where the undo
+        // history keeps its rows.
+        history.clear();
         if (connectionChanged)
             connectionChanged(true);
     }
@@ -298,11 +301,14 @@ void Store::connectServer()
     // quoteSQL only doubles single quotes; without NO_BACKSLASH_ESCAPES a backslash in a
     // name would escape the closing quote on the server. STRICT_ALL_TABLES makes a server
     // that is lenient by default refuse a value it cannot hold (a character its table's
-    // character set lacks, a name too long) instead of storing "?" or a cut text.
+    // character set lacks, a name too long) instead of storing "?" or a cut text. The undo
+    // history has the server write a command's rows into one text, longer than the
+    // default limit of such texts.
     QSqlQuery session(m_server);
     if (!session.exec(QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', "
                                      "NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES', "
                                      "'STRICT_ALL_TABLES'), "
+                                     "SESSION group_concat_max_len = 1073741824, "
                                      "SESSION innodb_lock_wait_timeout = %1, "
                                      "SESSION lock_wait_timeout = %1")
                           .arg(lockWaitSeconds))) {
@@ -385,9 +391,9 @@ QSqlDatabase &Store::connection(Target target)
     return target == Target::Server ? server() : local();
 }
 
-void Store::execOn(Target target, const QString &sql, const QVariantList &values)
+qlonglong Store::execOn(Target target, const QString &sql, const QVariantList &values)
 {
-    run(target, sql, values);
+    return run(target, sql, values).numRowsAffected();
 }
 
 ResultSet Store::openOn(Target target, const QString &sql, const QVariantList &values)
@@ -395,9 +401,9 @@ ResultSet Store::openOn(Target target, const QString &sql, const QVariantList &v
     return ResultSet(run(target, sql, values));
 }
 
-void Store::execSQL(const QString &sql, const QVariantList &values)
+qlonglong Store::execSQL(const QString &sql, const QVariantList &values)
 {
-    execOn(active(), sql, values);
+    return execOn(active(), sql, values);
 }
 
 ResultSet Store::openSQL(const QString &sql, const QVariantList &values)

@@ -66,13 +66,14 @@ public:
 
     // values are bound in order to the statement's ? placeholders: they never become
     // part of its text. A null QString is bound as an empty text, not as NULL.
-    void execSQL(const QString &sql, const QVariantList &values = {});
+    // Returns how many rows the statement changed (inserted, updated or deleted).
+    qlonglong execSQL(const QString &sql, const QVariantList &values = {});
     ResultSet openSQL(const QString &sql, const QVariantList &values = {});
     // An INSERT; returns the number the store gave the new row.
     qlonglong insertSQL(const QString &sql, const QVariantList &values);
 
     // The same on a named store, whichever is active (data copies, tests).
-    void execOn(Target target, const QString &sql, const QVariantList &values = {});
+    qlonglong execOn(Target target, const QString &sql, const QVariantList &values = {});
     PreparedStatement prepareOn(Target target, const QString &sql);
     ResultSet openOn(Target target, const QString &sql, const QVariantList &values = {});
 
@@ -81,6 +82,11 @@ public:
     void transaction(const std::function<void()> &body) { transaction(active(), body); }
 
     Target active() const { return mysqlActive ? Target::Server : Target::Local; }
+    // How many values one statement on the active store binds at most when rows go by
+    // their numbers: the server takes thousands per round trip, while SQLite finds each
+    // bound value by searching a list, so many values in one statement cost quadratically
+    // there.
+    int valuesPerStatement() const { return mysqlActive ? 3500 : 100; }
     QSqlDatabase database(Target target);
     QString localPath() const;
 

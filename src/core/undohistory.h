@@ -3,29 +3,27 @@
 #include "storeerror.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
+#include <map>
 #include <vector>
 
 class Store;
 
-// The rows of one table that a command touched: every row as it was before (the rows it
-// changed or deleted) and as it was after (the rows it changed or created), each row
-// with all its columns, nr first.
-struct TableImage
-{
-    QString table; // tabListe or tabMarkt
-    std::vector<QVariantList> before;
-    std::vector<QVariantList> after;
-};
-
-// What one user command changed, enough to take it back and to do it again.
+// What one user command changed, enough to take it back and to do it again. The rows
+// themselves (every row the command changed, deleted or created, as it was before and as
+// it was after, with all columns) stay in the store, in two temporary tables of the
+// connection: copying them there costs the store a fraction of the command, while
+// reading them into the program would cost as much again as the command.
 struct UndoStep
 {
+    qlonglong id = 0;
+    qlonglong rows = 0; // kept in the session tables, both sides
     QString text; // what the command did, in German ("3 Einträge gelöscht")
     bool removedOrMoved = false; // entries left their place: the window offers undo at once
     int target = 0; // the store it ran on (Store::Target)
-    std::vector<TableImage> tables;
+    QStringList tables; // the tables whose rows it keeps
 };
 
 // The commands of this run that can be taken back (up to maxSteps) and those taken back
@@ -55,19 +53,31 @@ public:
     void clear();
 
     // ---- for the data layer
-    void push(UndoStep &&step);
     // Off only in the benchmark, to measure what recording costs.
     bool recording = true;
+    // Whether steps can be recorded on the store's connection now: makes the session
+    // tables for the rows when needed; false when the store does not allow them (then
+    // commands run without undo).
+    bool ready(Store &store);
+    qlonglong nextId() { return ++m_lastId; }
+    // The most rows all steps keep together; older steps go beyond it.
+    static constexpr qlonglong maxRows = 200000;
+    // Returns the steps that fell out of the history (the oldest beyond maxSteps, and the
+    // ones taken back that can no longer be done again), whose rows can go.
+    std::vector<UndoStep> push(UndoStep &&step);
 
 private:
     std::vector<UndoStep> m_done;
     std::vector<UndoStep> m_undone;
     quint64 m_serial = 0;
+    qlonglong m_rows = 0; // kept by the steps in m_done and m_undone
+    qlonglong m_lastId = 0;
+    enum class Tables { Unknown, Ready, Unavailable } m_tables = Tables::Unknown;
 };
 
-// Records one command inside its transaction: the rows it is about to change are read
-// first, the rows it left are read after it ran; push() hands the step to the history
-// once the transaction has committed.
+// Records one command inside its transaction: the rows it is about to change are copied
+// aside first, the rows it left after it ran; push() hands the step to the history once
+// the transaction has committed.
 class StepRecorder
 {
 public:
@@ -77,26 +87,28 @@ public:
     // (with its bound values), or those numbered nrs.
     void before(const QString &table, const QString &where, const QVariantList &values);
     void beforeNrs(const QString &table, const std::vector<qlonglong> &nrs);
-    // The rows of table as the command left them (changed or created).
+    // The rows of table as the command left them (changed or created): those matching
+    // where, or the same rows as before (a command that changes rows in place).
     void after(const QString &table, const QString &where, const QVariantList &values);
-    void afterNrs(const QString &table, const std::vector<qlonglong> &nrs);
-    // The rows the step read before, as nrs (for a command that changes them in place).
-    std::vector<qlonglong> beforeNumbers(const QString &table) const;
+    void afterSameRows(const QString &table);
     qsizetype beforeCount(const QString &table) const;
-    // A column of the row nr as read before (the item name for the step's text).
-    QVariant valueBefore(const QString &table, qlonglong nr, int column) const;
+    // A column (by name) of the row nr as it was before: the item name for the text.
+    QVariant valueBefore(const QString &table, qlonglong nr, const QString &column) const;
 
     void setText(const QString &text) { m_step.text = text; }
     // After the transaction committed: the step goes into the store's history.
     void push();
 
 private:
-    TableImage &image(const QString &table);
-    bool enabled() const;
+    void keep(const QString &table, int side, const QString &where, const QVariantList &values);
+    // Both sides hold the same rows.
+    bool unchanged() const;
+    // Steps of at most this many rows are compared side by side before they are kept.
+    static constexpr qlonglong smallStep = 200;
 
     Store &m_store;
+    bool m_enabled;
     UndoStep m_step;
+    qlonglong m_rows = 0; // kept so far, both sides
+    std::map<QString, qsizetype> m_beforeRows;
 };
-
-// The columns of a table as the history keeps its rows, nr first.
-QString undoColumns(const QString &table);

@@ -214,6 +214,7 @@ private Q_SLOTS:
         UndoHistory &history = s.store.history;
         s.list.toggleMark(999); // no such entry
         s.list.markAll("EDEKA"); // no entries
+        QVERIFY(s.list.change(1, "REWE", 2, "Milch", 1.29)); // the values it had
         QVERIFY(!history.canUndo());
 
         s.list.toggleMark(1);
