@@ -28,22 +28,22 @@ QStringList columnsOf(const QString &table)
 // The session table for table's rows, in memory. On the server its columns have the
 // program table's types, so a row goes there and back unchanged, and it lives in the
 // server's memory (a third of the cost of a disk table, which would make recording cost
-// as much as the command); the local file keeps every value as it is given.
+// as much as the command); its index keeps the server's joins from running once per row.
+// The local file keeps every value as it is given; without an index, recording costs
+// less and undo reads the table through once per statement.
 QStringList createKept(const Store &store, const QString &table)
 {
     if (!store.mysqlActive)
         return {QStringLiteral("create temp table if not exists %1 (step integer, side integer, "
                                "%2)")
-                    .arg(keptIn(table), columnsOf(table).join(QStringLiteral(", "))),
-                QStringLiteral("create index if not exists temp.%1_step on %1 (step, side, nr)")
-                    .arg(keptIn(table))};
+                    .arg(keptIn(table), columnsOf(table).join(QStringLiteral(", ")))};
     const QString markt = QStringLiteral("varchar(%1)").arg(Store::marketNameMax);
     const QString columns = table == tabMarkt
         ? QStringLiteral("nr bigint, name ") + markt
         : QStringLiteral("nr bigint, menge int(4), urgent int(2), isdone int(2), markt ") + markt
             + QStringLiteral(", bezeichnung varchar(%1), preis float(9,2)").arg(Store::itemNameMax);
     return {QStringLiteral("create temporary table if not exists %1 (step bigint, side int, %2, "
-                           "key using btree (step, side, nr)) engine = memory")
+                           "key using btree (step, side)) engine = memory")
                 .arg(keptIn(table), columns)};
 }
 
@@ -120,8 +120,8 @@ void replay(Store &store, const UndoStep &step, bool undo)
                         {step.id, found});
             const qlonglong there
                 = count(store,
-                        QStringLiteral("select count(*) from ") + table
-                            + " where nr in (select nr from " + kept + " where step = ?)",
+                        QStringLiteral("select count(distinct p.nr) from ") + table + " p join "
+                            + kept + " u on u.nr = p.nr where u.step = ?",
                         {step.id});
             if (same != rows || there != rows)
                 throw StoreError(what
@@ -130,8 +130,12 @@ void replay(Store &store, const UndoStep &step, bool undo)
                                                   "wurde nichts verändert.")
                                        .arg(step.text));
             const QString columns = columnsOf(table).join(QStringLiteral(", "));
-            store.execSQL(QStringLiteral("delete from ") + table + " where nr in (select nr from "
-                              + kept + " where step = ? and side = ?)",
+            // The server runs a DELETE with a subquery once per row; joined, it runs once.
+            store.execSQL(store.mysqlActive ? QStringLiteral("delete p from ") + table + " p join "
+                                  + kept + " u on u.nr = p.nr where u.step = ? and u.side = ?"
+                                            : QStringLiteral("delete from ") + table
+                                  + " where nr in (select nr from " + kept
+                                  + " where step = ? and side = ?)",
                           {step.id, found});
             store.execSQL(QStringLiteral("insert into ") + table + " (" + columns + ") select "
                               + columns + " from " + kept + " where step = ? and side = ?",
