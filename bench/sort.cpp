@@ -2,7 +2,7 @@
 // through a real main window on a temporary data directory, each against the work the
 // store cannot avoid for that command: for the sort the ordered rewrite, the delete of
 // the old rows and the bare walk of the result; for the move one UPDATE and the bare walk
-// of the result.
+// of the result. Then each with its recording for undo against the same without it.
 #include "TForm1.h"
 #include "bench.h"
 #include "fixture.h"
@@ -131,6 +131,20 @@ void runStore(Report &report, const std::optional<Server> &server)
             runs, [&] { return realMove(form); }, [&] { return moveAnchor(form); });
         report.ratio(QStringLiteral("%1 move last to top N=%2").arg(storeName).arg(n), move,
                      moveBase, perEntry.arg(move * 1000.0 / n, 0, 'f', 1));
+
+        // What recording for undo adds: the same command with the recording off in turns.
+        const auto recording = [&](const char *what, const std::function<double()> &step) {
+            const auto [on, off] = paired(runs, step, [&] {
+                form.store.history.recording = false;
+                const double ms = step();
+                form.store.history.recording = true;
+                return ms;
+            });
+            report.ratio(QStringLiteral("%1 %2 N=%3 with recording").arg(storeName, what).arg(n),
+                         on, off);
+        };
+        recording("sort", [&] { return realSort(form); });
+        recording("move last to top", [&] { return realMove(form); });
         // After the sorts every entry is open again and shown.
         if (!fixture.dialogs.errors.isEmpty() || form.palist->rowCount() != n)
             report.line(QStringLiteral("%1 N=%2: the run failed: %3")

@@ -192,22 +192,19 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
     StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
         {
-            ResultSet both
-                = m_store.openSQL(QStringLiteral("select count(*)") + range + " and nr in (?, ?)",
-                                  rangeValues + QVariantList {low, high});
+            // Both entries still there, and the moved one's name for the undo step.
+            ResultSet both = m_store.openSQL(
+                QStringLiteral("select count(*), max(case when nr = ? then bezeichnung end)")
+                    + range + " and nr in (?, ?)",
+                QVariantList {fromNr} + rangeValues + QVariantList {low, high});
             if (both.eof() || both.value(0).toLongLong() != 2)
                 return;
+            step.setText(u'„' + both.value(1).toString() + QStringLiteral("“ verschoben"));
         }
         // One UPDATE on the rows as they are now: moving up, every entry's contents go to
         // the next open entry's number and the moved (last) one's to the first; moving
         // down, to the previous one's number and the moved (first) one's to the last.
         step.before(tabListe, rangeWhere, rangeValues);
-        {
-            // The range may be long; the moved entry's name is asked for on its own.
-            ResultSet name = m_store.openSQL(
-                QStringLiteral("select bezeichnung from ") + tabListe + " where nr = ?", {fromNr});
-            step.setText(u'„' + name.value(0).toString() + QStringLiteral("“ verschoben"));
-        }
         const bool up = fromNr > toNr;
         const QString shifted = QStringLiteral("select coalesce(") + (up ? "lead" : "lag")
             + "(nr) over (order by nr), ?) as target, menge, bezeichnung, urgent, preis" + range;
