@@ -6,14 +6,14 @@
 
 namespace {
 
-// The rows a step keeps go into a session table per program table, with the step's id
-// and the side: before (0) or after (1) the command.
+// A step keeps the rows of each program table it touched in two session tables: the
+// rows before the command (side 0) and after it (side 1).
 constexpr int beforeSide = 0;
 constexpr int afterSide = 1;
 
-QString keptIn(const QString &table)
+QString keptIn(qlonglong step, const QString &table, int side)
 {
-    return QStringLiteral("undo_") + table;
+    return QStringLiteral("undo_%1_%2_%3").arg(step).arg(table).arg(side);
 }
 
 QStringList columnsOf(const QString &table)
@@ -25,26 +25,48 @@ QStringList columnsOf(const QString &table)
             QStringLiteral("preis")};
 }
 
-// The session table for table's rows, in memory. On the server its columns have the
-// program table's types, so a row goes there and back unchanged, and it lives in the
-// server's memory (a third of the cost of a disk table, which would make recording cost
-// as much as the command); its index keeps the server's joins from running once per row.
-// The local file keeps every value as it is given; without an index, recording costs
-// less and undo reads the table through once per statement.
-QStringList createKept(const Store &store, const QString &table)
+QString columnList(const QString &table)
 {
-    if (!store.mysqlActive)
-        return {QStringLiteral("create temp table if not exists %1 (step integer, side integer, "
-                               "%2)")
-                    .arg(keptIn(table), columnsOf(table).join(QStringLiteral(", ")))};
-    const QString markt = QStringLiteral("varchar(%1)").arg(Store::marketNameMax);
-    const QString columns = table == tabMarkt
-        ? QStringLiteral("nr bigint, name ") + markt
-        : QStringLiteral("nr bigint, menge int(4), urgent int(2), isdone int(2), markt ") + markt
-            + QStringLiteral(", bezeichnung varchar(%1), preis float(9,2)").arg(Store::itemNameMax);
-    return {QStringLiteral("create temporary table if not exists %1 (step bigint, side int, %2, "
-                           "key using btree (step, side)) engine = memory")
-                .arg(keptIn(table), columns)};
+    return columnsOf(table).join(QStringLiteral(", "));
+}
+
+// Copies the rows of table matching where into a new session table; returns how many.
+// The server keeps it in its memory (a disk table would make recording cost as much as
+// the command) with the program table's column types, so a row goes there and back
+// unchanged; the local file keeps every value as it is given.
+qlonglong copyAside(Store &store, const QString &into, const QString &table, const QString &where,
+                    const QVariantList &values)
+{
+    const QString select
+        = QStringLiteral("select ") + columnList(table) + " from " + table + " where ";
+    if (store.mysqlActive)
+        return store.execSQL(QStringLiteral("create temporary table ") + into + " engine = memory "
+                                 + select + where,
+                             values);
+    // SQLite counts the rows of an INSERT, not those of a CREATE … AS.
+    store.execSQL(QStringLiteral("create temp table ") + into + " as " + select + "0");
+    return store.execSQL(QStringLiteral("insert into ") + into + " " + select + where, values);
+}
+
+void drop(Store &store, const QString &kept)
+{
+    store.execSQL((store.mysqlActive ? QStringLiteral("drop temporary table if exists ")
+                                     : QStringLiteral("drop table if exists temp."))
+                  + kept);
+}
+
+// Drops the session tables of steps; a connection that is gone took them along.
+void forget(Store &store, const std::vector<UndoStep> &steps)
+{
+    for (const UndoStep &step : steps) {
+        for (const QString &table : step.tables) {
+            for (int side : {beforeSide, afterSide}) {
+                try {
+                    drop(store, keptIn(step.id, table, side));
+                } catch (const StoreError &) { }
+            }
+        }
+    }
 }
 
 // "Both values are the same, missing ones included" in the store's dialect.
@@ -75,19 +97,10 @@ QString numbersText(const std::vector<qlonglong> &nrs)
     return u'[' + list.join(u',') + u']';
 }
 
-qlonglong count(Store &store, const QString &sql, const QVariantList &values)
+qlonglong count(Store &store, const QString &sql, const QVariantList &values = {})
 {
     ResultSet rs = store.openSQL(sql, values);
     return rs.eof() ? 0 : rs.value(0).toLongLong();
-}
-
-void forget(Store &store, const std::vector<UndoStep> &steps)
-{
-    for (const UndoStep &step : steps) {
-        for (const QString &table : step.tables)
-            store.execSQL(QStringLiteral("delete from ") + keptIn(table) + " where step = ?",
-                          {step.id});
-    }
 }
 
 // Puts the rows of every table of step back to their other side, in one transaction,
@@ -102,44 +115,36 @@ void replay(Store &store, const UndoStep &step, bool undo)
                          + QStringLiteral(" ist nicht möglich: „%1“ geschah mit dem anderen "
                                           "Datenbestand.")
                                .arg(step.text));
-    const int found = undo ? afterSide : beforeSide;
-    const int wanted = undo ? beforeSide : afterSide;
     store.transaction([&] {
         for (const QString &table : step.tables) {
-            const QString kept = keptIn(table);
-            const qlonglong rows = count(store,
-                                         QStringLiteral("select count(*) from ") + kept
-                                             + " where step = ? and side = ?",
-                                         {step.id, found});
+            const QString found = keptIn(step.id, table, undo ? afterSide : beforeSide);
+            const QString wanted = keptIn(step.id, table, undo ? beforeSide : afterSide);
+            const QString join = table + " p join ";
+            // Every row the step left (or found) is there unchanged, and none is where it
+            // will put one.
+            const qlonglong rows = count(store, QStringLiteral("select count(*) from ") + found);
             const qlonglong same
                 = count(store,
-                        QStringLiteral("select count(*) from ") + table + " p join " + kept
-                            + " u on u.nr = p.nr where u.step = ? and "
-                              "u.side = ? and "
-                            + sameValues(store, table),
-                        {step.id, found});
-            const qlonglong there
-                = count(store,
-                        QStringLiteral("select count(distinct p.nr) from ") + table + " p join "
-                            + kept + " u on u.nr = p.nr where u.step = ?",
-                        {step.id});
-            if (same != rows || there != rows)
+                        QStringLiteral("select count(*) from ") + join + found
+                            + " u on u.nr = p.nr where " + sameValues(store, table));
+            const qlonglong inTheWay = count(store,
+                                             QStringLiteral("select count(*) from ") + join + wanted
+                                                 + " u on u.nr = p.nr where "
+                                                   "u.nr not in (select nr from "
+                                                 + found + ")");
+            if (same != rows || inTheWay != 0)
                 throw StoreError(what
                                  + QStringLiteral(" ist nicht möglich: Die Daten von „%1“ "
                                                   "wurden inzwischen anderswo geändert. Es "
                                                   "wurde nichts verändert.")
                                        .arg(step.text));
-            const QString columns = columnsOf(table).join(QStringLiteral(", "));
             // The server runs a DELETE with a subquery once per row; joined, it runs once.
-            store.execSQL(store.mysqlActive ? QStringLiteral("delete p from ") + table + " p join "
-                                  + kept + " u on u.nr = p.nr where u.step = ? and u.side = ?"
+            store.execSQL(store.mysqlActive ? QStringLiteral("delete p from ") + join + found
+                                  + " u on u.nr = p.nr"
                                             : QStringLiteral("delete from ") + table
-                                  + " where nr in (select nr from " + kept
-                                  + " where step = ? and side = ?)",
-                          {step.id, found});
-            store.execSQL(QStringLiteral("insert into ") + table + " (" + columns + ") select "
-                              + columns + " from " + kept + " where step = ? and side = ?",
-                          {step.id, wanted});
+                                  + " where nr in (select nr from " + found + ")");
+            store.execSQL(QStringLiteral("insert into ") + table + " (" + columnList(table)
+                          + ") select " + columnList(table) + " from " + wanted);
         }
     });
 }
@@ -148,19 +153,20 @@ void replay(Store &store, const UndoStep &step, bool undo)
 
 bool UndoHistory::ready(Store &store)
 {
+    forget(store, m_cleared);
+    m_cleared.clear();
     if (m_tables == Tables::Unknown) {
-        // Made once per connection and emptied with the history; a store that does not
-        // allow them (a server account without the right) keeps working without undo.
+        // A store that does not allow session tables (a server account without the right)
+        // keeps working without undo.
+        const QString probe = keptIn(0, tabListe, beforeSide);
         try {
-            // Room for the rows the history keeps at most (UndoHistory::maxRows).
             store.execSQL(store.mysqlActive
+                              // Room for the rows the history keeps at most (maxRows).
                               ? QStringLiteral("set session max_heap_table_size = 268435456")
                               : QStringLiteral("pragma temp_store = memory"));
-            for (const QString &table : {tabListe, tabMarkt}) {
-                for (const QString &sql : createKept(store, table))
-                    store.execSQL(sql);
-                store.execSQL(QStringLiteral("delete from ") + keptIn(table));
-            }
+            drop(store, probe);
+            copyAside(store, probe, tabListe, QStringLiteral("1 = 0"), {});
+            drop(store, probe);
             m_tables = Tables::Ready;
         } catch (const ConnectionLostError &) {
             throw;
@@ -195,11 +201,13 @@ QString UndoHistory::redo(Store &store)
 
 void UndoHistory::clear()
 {
-    m_done.clear();
-    m_undone.clear();
+    // The session tables belong to the connection: a new one has none, the same one
+    // drops them when it is next used for a step.
+    for (auto *steps : {&m_done, &m_undone}) {
+        std::move(steps->begin(), steps->end(), std::back_inserter(m_cleared));
+        steps->clear();
+    }
     m_rows = 0;
-    // The session tables belong to the connection; the next recording makes or empties
-    // them.
     m_tables = Tables::Unknown;
 }
 
@@ -238,20 +246,18 @@ void StepRecorder::keep(const QString &table, int side, const QString &where,
         return;
     if (!m_step.tables.contains(table))
         m_step.tables << table;
-    const QString columns = columnsOf(table).join(QStringLiteral(", "));
     try {
-        const qlonglong rows = m_store.execSQL(QStringLiteral("insert into ") + keptIn(table)
-                                                   + " (step, side, " + columns + ") select ?, ?, "
-                                                   + columns + " from " + table + " where " + where,
-                                               QVariantList {m_step.id, side} + values);
+        const QString kept = keptIn(m_step.id, table, side);
+        const qlonglong rows = copyAside(m_store, kept, table, where, values);
+        m_kept.insert(kept);
         m_rows += rows;
         if (side == beforeSide)
             m_beforeRows[table] += rows;
     } catch (const ConnectionLostError &) {
         throw;
     } catch (const StoreError &) {
-        // The rows do not fit (the session tables are full): the command goes on, only
-        // without undo; what this step kept so far goes.
+        // The rows do not fit (the server's memory for them is full): the command goes
+        // on, only without undo; what this step kept so far goes.
         m_enabled = false;
         forget(m_store, {m_step});
     }
@@ -274,17 +280,9 @@ void StepRecorder::after(const QString &table, const QString &where, const QVari
 
 void StepRecorder::afterSameRows(const QString &table)
 {
-    if (!m_enabled)
-        return;
-    // The numbers go through the program: the server reads a session table only once
-    // per statement.
-    std::vector<qlonglong> nrs;
-    for (ResultSet rs = m_store.openSQL(QStringLiteral("select nr from ") + keptIn(table)
-                                            + " where step = ? and side = ?",
-                                        {m_step.id, beforeSide});
-         !rs.eof(); rs.next())
-        nrs.push_back(rs.value(0).toLongLong());
-    keep(table, afterSide, inNumbers(m_store), {numbersText(nrs)});
+    keep(table, afterSide,
+         QStringLiteral("nr in (select nr from ") + keptIn(m_step.id, table, beforeSide) + u')',
+         {});
 }
 
 qsizetype StepRecorder::beforeCount(const QString &table) const
@@ -295,11 +293,11 @@ qsizetype StepRecorder::beforeCount(const QString &table) const
 
 QVariant StepRecorder::valueBefore(const QString &table, qlonglong nr, const QString &column) const
 {
-    if (!m_enabled || !columnsOf(table).contains(column))
+    if (!m_enabled || !m_step.tables.contains(table) || !columnsOf(table).contains(column))
         return {};
-    ResultSet rs = m_store.openSQL(QStringLiteral("select ") + column + " from " + keptIn(table)
-                                       + " where step = ? and side = ? and nr = ?",
-                                   {m_step.id, beforeSide, nr});
+    ResultSet rs = m_store.openSQL(QStringLiteral("select ") + column + " from "
+                                       + keptIn(m_step.id, table, beforeSide) + " where nr = ?",
+                                   {nr});
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
@@ -307,16 +305,16 @@ bool StepRecorder::unchanged() const
 {
     for (const QString &table : m_step.tables) {
         QStringList sides[2];
-        const QString columns = columnsOf(table).join(QStringLiteral(", "));
-        for (ResultSet rs
-             = m_store.openSQL(QStringLiteral("select side, ") + columns + " from " + keptIn(table)
-                                   + " where step = ? order by side, nr",
-                               {m_step.id});
-             !rs.eof(); rs.next()) {
-            QStringList row;
-            for (int c = 1; c <= columnsOf(table).size(); ++c)
-                row << (rs.isNull(c) ? QStringLiteral("\x01") : rs.value(c).toString());
-            sides[rs.value(0).toInt() == beforeSide ? 0 : 1] << row.join(u'\x02');
+        for (int side : {beforeSide, afterSide}) {
+            for (ResultSet rs
+                 = m_store.openSQL(QStringLiteral("select ") + columnList(table) + " from "
+                                   + keptIn(m_step.id, table, side) + " order by nr");
+                 !rs.eof(); rs.next()) {
+                QStringList row;
+                for (int c = 0; c < columnsOf(table).size(); ++c)
+                    row << (rs.isNull(c) ? QStringLiteral("\x01") : rs.value(c).toString());
+                sides[side] << row.join(u'\x02');
+            }
         }
         if (sides[0] != sides[1])
             return false;
@@ -326,10 +324,21 @@ bool StepRecorder::unchanged() const
 
 void StepRecorder::push()
 {
+    if (!m_enabled)
+        return;
+    // A side the command did not keep is empty: a delete leaves no rows, an insert found
+    // none.
+    for (const QString &table : std::as_const(m_step.tables)) {
+        for (int side : {beforeSide, afterSide}) {
+            const QString kept = keptIn(m_step.id, table, side);
+            if (!m_kept.contains(kept))
+                copyAside(m_store, kept, table, QStringLiteral("1 = 0"), {});
+        }
+    }
     // A command that changed nothing (no rows, or every row as it was: an edit that kept
     // the values) leaves nothing to take back. Large steps are taken as they are: comparing
     // them would cost what the command cost.
-    if (!m_enabled || m_rows == 0 || (m_rows <= smallStep && unchanged())) {
+    if (m_rows == 0 || (m_rows <= smallStep && unchanged())) {
         forget(m_store, {m_step});
         return;
     }

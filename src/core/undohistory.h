@@ -2,6 +2,7 @@
 
 #include "storeerror.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,9 +14,10 @@ class Store;
 
 // What one user command changed, enough to take it back and to do it again. The rows
 // themselves (every row the command changed, deleted or created, as it was before and as
-// it was after, with all columns) stay in the store, in two temporary tables of the
-// connection: copying them there costs the store a fraction of the command, while
-// reading them into the program would cost as much again as the command.
+// it was after, with all columns) stay in the store, in temporary tables of the
+// connection, one per table and side: copying them there costs the store a fraction of
+// the command, while reading them into the program would cost as much again as the
+// command, and a step that goes is one DROP.
 struct UndoStep
 {
     qlonglong id = 0;
@@ -23,7 +25,7 @@ struct UndoStep
     QString text; // what the command did, in German ("3 Einträge gelöscht")
     bool removedOrMoved = false; // entries left their place: the window offers undo at once
     int target = 0; // the store it ran on (Store::Target)
-    QStringList tables; // the tables whose rows it keeps
+    QStringList tables; // the program tables whose rows it keeps
 };
 
 // The commands of this run that can be taken back (up to maxSteps) and those taken back
@@ -69,6 +71,7 @@ public:
 private:
     std::vector<UndoStep> m_done;
     std::vector<UndoStep> m_undone;
+    std::vector<UndoStep> m_cleared; // whose session tables go when the store is next used
     quint64 m_serial = 0;
     qlonglong m_rows = 0; // kept by the steps in m_done and m_undone
     qlonglong m_lastId = 0;
@@ -111,4 +114,5 @@ private:
     UndoStep m_step;
     qlonglong m_rows = 0; // kept so far, both sides
     std::map<QString, qsizetype> m_beforeRows;
+    QSet<QString> m_kept; // the session tables made so far
 };
