@@ -46,6 +46,21 @@ bool killServerConnection(Store &store, const ServerEnv &server)
     return admin.exec(QStringLiteral("KILL ") + id);
 }
 
+namespace {
+
+// Whether the process has come to a stop (state T in /proc).
+bool stopped(long long pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "T";
+}
+
+} // namespace
+
 PausedServer::PausedServer(const ServerEnv &server, int maxSeconds)
 {
     QString pidFile;
@@ -59,6 +74,10 @@ PausedServer::PausedServer(const ServerEnv &server, int maxSeconds)
     const long long pid = file.readAll().trimmed().toLongLong();
     if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
         return;
+    // The signal takes effect a moment later; a statement sent before that would still be
+    // answered.
+    for (int i = 0; i < 200 && !stopped(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     m_pid = pid;
     m_watchdog = std::thread([this, maxSeconds] {
         std::unique_lock lock(m_mutex);
