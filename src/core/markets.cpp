@@ -100,6 +100,14 @@ bool Markets::stillThere(const Market &market)
     return stored && *stored == market.name;
 }
 
+std::vector<qlonglong> Markets::keepBefore(StepRecorder &step, const Market &market)
+{
+    const std::vector<qlonglong> entries = entriesOf(market.name);
+    step.before(tabMarkt, byNr, {market.nr});
+    step.beforeNrs(tabListe, entries);
+    return entries;
+}
+
 bool Markets::rename(const Market &market, const QString &newName)
 {
     bool renamed = false;
@@ -108,9 +116,7 @@ bool Markets::rename(const Market &market, const QString &newName)
     m_store.transaction([&] {
         if (!stillThere(market))
             return;
-        const std::vector<qlonglong> entries = entriesOf(market.name);
-        step.before(tabMarkt, byNr, {market.nr});
-        step.beforeNrs(tabListe, entries);
+        const std::vector<qlonglong> entries = keepBefore(step, market);
         m_store.execSQL(QStringLiteral("update ") + tabMarkt + " set name = ? where nr = ?",
                         {newName, market.nr});
         onEntries(QStringLiteral("update ") + tabListe + " set markt = ?", {newName}, entries);
@@ -129,9 +135,7 @@ bool Markets::removeWithEntries(const Market &market)
     m_store.transaction([&] {
         if (!stillThere(market))
             return;
-        const std::vector<qlonglong> entries = entriesOf(market.name);
-        step.before(tabMarkt, byNr, {market.nr});
-        step.beforeNrs(tabListe, entries);
+        const std::vector<qlonglong> entries = keepBefore(step, market);
         step.setText(entries.empty()
                          ? QStringLiteral("Markt „%1“ gelöscht").arg(market.name)
                          : QStringLiteral("Markt „%1“ mit %2 gelöscht")

@@ -51,6 +51,9 @@ public:
 private:
     std::optional<QString> nameOf(qlonglong nr);
     bool stillThere(const Market &market);
+    // Keeps the market and its entries as they are before a command on them for undo;
+    // returns the entries' numbers.
+    std::vector<qlonglong> keepBefore(StepRecorder &step, const Market &market);
     // The numbers of the entries of a market stored as storedName.
     std::vector<qlonglong> entriesOf(const QString &storedName);
     // Runs statement (an UPDATE or DELETE on tabListe without its WHERE) with values for the
