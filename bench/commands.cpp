@@ -7,6 +7,7 @@ int runList(int argc, char **argv);
 int runSort(int argc, char **argv);
 int runCopy(int argc, char **argv);
 int runUndo(int argc, char **argv);
+int runLive(int argc, char **argv);
 
 const Command commands[] = {
     {"list", "ShowDatas against a bare walk of the same SELECT, N = 1,000 to 100,000", runList},
@@ -15,6 +16,7 @@ const Command commands[] = {
      "both data copies (with their backups) and the restore of a backup against each store's bulk "
      "load, N = 10,000 and 100,000",
      runCopy},
+    {"live", "the server's change check and the sort's check against a changed list", runLive},
     {"undo", "recording for undo on against off, and undo against its command, N = 10,000",
      runUndo},
 };

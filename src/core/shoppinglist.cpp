@@ -64,27 +64,91 @@ MarketList ShoppingList::read(const QString &markt)
 {
     MarketList list;
     const Condition market = inMarket(markt);
-    ResultSet rs = m_store.openSQL(QStringLiteral("select nr, menge, urgent, isdone, bezeichnung, "
-                                                  "preis from ")
-                                       + tabListe + " where " + market.sql + " order by nr",
-                                   market.values);
-    for (; !rs.eof(); rs.next()) {
-        const QVariant menge = rs.value(1);
-        const double preis = rs.value(5).toDouble();
-        // Ticked-off entries count in the total although they are not shown.
-        list.total += menge.toInt() * preis;
-        if (rs.value(3).toInt() == 1)
-            continue;
-        Entry entry;
-        entry.nr = rs.value(0).toLongLong();
-        if (!rs.isNull(1))
-            entry.menge = menge.toLongLong();
-        entry.urgent = rs.value(2).toInt() == 1;
-        entry.bezeichnung = rs.value(4).toString();
-        entry.preis = preis;
-        list.open.push_back(std::move(entry));
-    }
+    const auto readAll = [&] {
+        if (m_store.mysqlActive)
+            list.marker = changeMarker(markt);
+        ResultSet rs = m_store.openSQL(QStringLiteral("select nr, menge, urgent, isdone, "
+                                                      "bezeichnung, preis from ")
+                                           + tabListe + " where " + market.sql + " order by nr",
+                                       market.values);
+        for (; !rs.eof(); rs.next()) {
+            const QVariant menge = rs.value(1);
+            const double preis = rs.value(5).toDouble();
+            // Ticked-off entries count in the total although they are not shown.
+            list.total += menge.toInt() * preis;
+            if (rs.value(3).toInt() == 1)
+                continue;
+            Entry entry;
+            entry.nr = rs.value(0).toLongLong();
+            if (!rs.isNull(1))
+                entry.menge = menge.toLongLong();
+            entry.urgent = rs.value(2).toInt() == 1;
+            entry.bezeichnung = rs.value(4).toString();
+            entry.preis = preis;
+            list.open.push_back(std::move(entry));
+        }
+    };
+    // On the server, the marker and the rows come from one consistent view of the data.
+    if (m_store.mysqlActive)
+        m_store.transaction(readAll);
+    else
+        readAll();
     return list;
+}
+
+ChangeMarker ShoppingList::changeMarker(const QString &markt)
+{
+    if (!m_store.mysqlActive)
+        return {};
+    // A count and a sum of checksums over the rows: any value changed, added or removed
+    // changes it, in one pass over the market's rows through its index.
+    const Condition market = inMarket(markt);
+    ResultSet rs = m_store.openSQL(
+        QStringLiteral("select (select concat(count(*), ':', coalesce(sum(crc32(concat_ws('|', "
+                       "nr, coalesce(menge, '-'), coalesce(urgent, '-'), coalesce(isdone, '-'), "
+                       "coalesce(bezeichnung, '-'), coalesce(preis, '-')))), 0)) from ")
+            + tabListe + " where " + market.sql
+            + QStringLiteral("), (select concat(count(*), ':', coalesce(sum(crc32(concat_ws('|', "
+                             "nr, coalesce(name, '-')))), 0)) from ")
+            + tabMarkt + "), now()",
+        market.values);
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDateTime()};
+}
+
+std::optional<ChangeMarker> ShoppingList::changes(ChangeMarker &seen, const QString &markt)
+{
+    if (!m_store.mysqlActive || !seen.known())
+        return std::nullopt;
+    // The server notes the second of the last commit to each table. Nothing written in or
+    // after the second seen was read means nothing changed since; anything else (or a
+    // server that has not noted it since it started) needs the marker.
+    ResultSet rs = m_store.openSQL(
+        QStringLiteral("select (select update_time from information_schema.tables where "
+                       "table_schema = database() and table_name = ?), (select update_time from "
+                       "information_schema.tables where table_schema = database() and "
+                       "table_name = ?)"),
+        {tabListe, tabMarkt});
+    const QDateTime listWritten = rs.value(0).toDateTime();
+    const QDateTime marketsWritten = rs.value(1).toDateTime();
+    QDateTime seenSecond = seen.at;
+    seenSecond.setTime(
+        QTime(seen.at.time().hour(), seen.at.time().minute(), seen.at.time().second()));
+    if (listWritten.isValid() && marketsWritten.isValid() && listWritten < seenSecond
+        && marketsWritten < seenSecond)
+        return std::nullopt;
+    ChangeMarker now = changeMarker(markt);
+    if (now == seen) {
+        seen.at = now.at;
+        return std::nullopt;
+    }
+    return now;
+}
+
+void ShoppingList::verify(const SeenList *seen)
+{
+    if (seen && seen->marker.known() && m_store.mysqlActive
+        && changeMarker(seen->markt).list != seen->marker.list)
+        throw ListChangedError();
 }
 
 qlonglong ShoppingList::add(const QString &markt, const NewEntry &entry)
@@ -177,7 +241,8 @@ void ShoppingList::moveToMarket(qlonglong nr, const QString &markt)
         true);
 }
 
-bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlonglong toNr)
+bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlonglong toNr,
+                                  const SeenList *seen)
 {
     if (fromNr == toNr)
         return false;
@@ -191,6 +256,7 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
     bool moved = false;
     StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
+        verify(seen);
         {
             // Both entries still there, and the moved one's name for the undo step.
             ResultSet both = m_store.openSQL(
@@ -224,10 +290,12 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
     return moved;
 }
 
-void ShoppingList::deleteWhere(const QString &where, const QVariantList &values)
+void ShoppingList::deleteWhere(const QString &where, const QVariantList &values,
+                               const SeenList *seen)
 {
     StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
+        verify(seen);
         step.before(tabListe, where, values);
         step.setText(entries(step.beforeCount(tabListe)) + QStringLiteral(" gelöscht"));
         m_store.execSQL(QStringLiteral("delete from ") + tabListe + " where " + where, values);
@@ -235,10 +303,10 @@ void ShoppingList::deleteWhere(const QString &where, const QVariantList &values)
     step.push();
 }
 
-void ShoppingList::empty(const QString &markt)
+void ShoppingList::empty(const QString &markt, const SeenList *seen)
 {
     const Condition market = inMarket(markt);
-    deleteWhere(market.sql, market.values);
+    deleteWhere(market.sql, market.values, seen);
 }
 
 void ShoppingList::removePrices(const QString &markt)
@@ -246,7 +314,7 @@ void ShoppingList::removePrices(const QString &markt)
     setInMarket(QStringLiteral("preis = 0.00"), markt, QStringLiteral("Preise entfernt"));
 }
 
-bool ShoppingList::sort(const QString &markt, SortOrder order)
+bool ShoppingList::sort(const QString &markt, SortOrder order, const SeenList *seen)
 {
     // The list is shown in stored order, so a sort stores the entries anew in the new
     // order. The store does the rewrite itself: it copies exactly the entries it reads
@@ -258,6 +326,7 @@ bool ShoppingList::sort(const QString &markt, SortOrder order)
     bool sorted = false;
     StepRecorder step(m_store, QStringLiteral("Liste sortiert"), true);
     m_store.transaction([&] {
+        verify(seen);
         qlonglong base = 0;
         {
             ResultSet rs = m_store.openSQL(QStringLiteral("select max(nr) from ") + tabListe);
@@ -313,10 +382,10 @@ void ShoppingList::unmarkAll(const QString &markt)
                 QStringLiteral("Alle Markierungen aufgehoben"));
 }
 
-void ShoppingList::deleteMarked(const QString &markt)
+void ShoppingList::deleteMarked(const QString &markt, const SeenList *seen)
 {
     const Condition market = inMarket(markt);
-    deleteWhere(market.sql + QStringLiteral(" and urgent = 1"), market.values);
+    deleteWhere(market.sql + QStringLiteral(" and urgent = 1"), market.values, seen);
 }
 
 void ShoppingList::restoreDone(const QString &markt)
@@ -324,11 +393,12 @@ void ShoppingList::restoreDone(const QString &markt)
     setInMarket(QStringLiteral("isdone = 0"), markt, QStringLiteral("Liste wiederhergestellt"));
 }
 
-void ShoppingList::moveMarked(const QString &markt)
+void ShoppingList::moveMarked(const QString &markt, const SeenList *seen)
 {
     // Deliberately across all markets: the marked entries of every list go along.
     StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
+        verify(seen);
         step.before(tabListe, QStringLiteral("urgent = 1"), {});
         step.setText(QStringLiteral("%1 nach %2 verschoben")
                          .arg(entries(step.beforeCount(tabListe)), markt));

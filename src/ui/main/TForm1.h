@@ -270,6 +270,13 @@ public:
     int selectedRow() const;
     void selectRow(int row);
     QString gridCell(int row, int column) const;
+    // The chosen market's list as the grid shows it, for the commands that rewrite it.
+    SeenList seenList() const { return {selectedMarkt, seenMarker}; }
+    // Live lists on the server (live.cpp): every two seconds, while the window is idle,
+    // the list and the market bar are read again when another device changed them.
+    void checkForChanges();
+    void startLiveRefresh();
+    QTimer *liveTimer = nullptr;
     // The entry number of a grid row; nothing for padding rows and rows out of range.
     std::optional<qlonglong> rowNr(int row) const;
     bool pricesShown() const;
@@ -368,6 +375,7 @@ private:
     QString origin; // "markwork" while a move of all marked entries is pending
     QString dsnr = QStringLiteral("-1"); // nr cell of the entry chosen for a move
     std::optional<qlonglong> editNr; // the entry the panel was filled from (mode edit)
+    ChangeMarker seenMarker; // the server's marker of what the grid and market bar show
     QString Artikelname; // item name of the entry chosen for a move
     int RowHeight_win = 45;
     bool zeile_verschieben = false; // a move is pending

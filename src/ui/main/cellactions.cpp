@@ -67,7 +67,8 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
         // refused.
         if (*target != *source) {
             Setstatus(TStatus::none);
-            shoppingList.moveWithinList(selectedMarkt, *source, *target);
+            const SeenList seen = seenList();
+            shoppingList.moveWithinList(selectedMarkt, *source, *target, &seen);
         }
         ShowDatas();
     }

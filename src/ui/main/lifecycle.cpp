@@ -40,6 +40,7 @@ TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
     buildWindow();
     connectSignals();
     FormCreate();
+    startLiveRefresh();
 }
 
 TForm1::~TForm1()
@@ -250,6 +251,10 @@ void TForm1::guarded(const std::function<void()> &action)
                 });
             },
             [] {});
+    } catch (const ListChangedError &e) {
+        // Nothing was written: the user sees the list as it is now and tries again.
+        dialogs.message(e.text());
+        guarded([this] { ShowDatas(); });
     } catch (const StoreError &e) {
         dialogs.error(e.text());
     }

@@ -25,7 +25,8 @@ void TForm1::btn_deleteListeClick()
 
 void TForm1::deleteListe()
 {
-    shoppingList.empty(selectedMarkt);
+    const SeenList seen = seenList();
+    shoppingList.empty(selectedMarkt, &seen);
     ShowDatas();
 }
 
@@ -87,7 +88,8 @@ void TForm1::sortListe(SortOrder order)
     clear_sgd_palist();
     bool sorted = false;
     try {
-        sorted = shoppingList.sort(selectedMarkt, order);
+        const SeenList seen = seenList();
+        sorted = shoppingList.sort(selectedMarkt, order, &seen);
     } catch (const StoreError &) {
         ShowDatas(); // nothing changed: show the list as it is stored
         throw;

@@ -29,6 +29,7 @@ void TForm1::ShowDatas()
     const int keepRow = selectedRow();
     clear_sgd_palist();
     const MarketList list = shoppingList.read(selectedMarkt);
+    seenMarker = list.marker;
     std::vector<PaRow> rows;
     rows.reserve(std::max(list.open.size(), size_t(std::max(min_rowcount, 0))));
     const QLocale locale;

@@ -93,7 +93,8 @@ void TForm1::markierteVerschieben()
     // The move is over whatever the store answers; the one statement changes all marked
     // entries (of every market) or none.
     Setstatus(TStatus::none);
-    shoppingList.moveMarked(neuer_markt);
+    const SeenList seen = seenList();
+    shoppingList.moveMarked(neuer_markt, &seen);
     ShowDatas();
 }
 
@@ -106,7 +107,8 @@ void TForm1::Rec_markierteloeschenClick()
 
 void TForm1::markierteLoeschen()
 {
-    shoppingList.deleteMarked(selectedMarkt);
+    const SeenList seen = seenList();
+    shoppingList.deleteMarked(selectedMarkt, &seen);
     ShowDatas();
 }
 
