@@ -112,16 +112,18 @@ ChangeMarker ShoppingList::changeMarker(const QString &markt)
                              "nr, coalesce(name, '-')))), 0)) from ")
             + tabMarkt + "), now()",
         market.values);
-    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDateTime()};
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDateTime(),
+            m_store.serverConnections()};
 }
 
 std::optional<ChangeMarker> ShoppingList::changes(ChangeMarker &seen, const QString &markt)
 {
     if (!m_store.mysqlActive || !seen.known())
         return std::nullopt;
-    // The server notes the second of the last commit to each table. Nothing written in or
-    // after the second seen was read means nothing changed since; anything else (or a
-    // server that has not noted it since it started) needs the marker.
+    // The server notes the second of the last commit to each table (none for a table not
+    // written since it started). Nothing written in or after the second seen was read
+    // means nothing changed since; anything else, or a new connection (the server may
+    // have been away and back), needs the marker.
     ResultSet rs = m_store.openSQL(
         QStringLiteral("select (select update_time from information_schema.tables where "
                        "table_schema = database() and table_name = ?), (select update_time from "
@@ -133,8 +135,10 @@ std::optional<ChangeMarker> ShoppingList::changes(ChangeMarker &seen, const QStr
     QDateTime seenSecond = seen.at;
     seenSecond.setTime(
         QTime(seen.at.time().hour(), seen.at.time().minute(), seen.at.time().second()));
-    if (listWritten.isValid() && marketsWritten.isValid() && listWritten < seenSecond
-        && marketsWritten < seenSecond)
+    const auto before
+        = [&](const QDateTime &written) { return !written.isValid() || written < seenSecond; };
+    if (seen.connection == m_store.serverConnections() && before(listWritten)
+        && before(marketsWritten))
         return std::nullopt;
     ChangeMarker now = changeMarker(markt);
     if (now == seen) {

@@ -37,6 +37,7 @@ struct ChangeMarker
     QString list;
     QString markets;
     QDateTime at; // the server's clock when it was read
+    int connection = 0; // the store's server connection it was read on
     bool known() const { return !list.isEmpty(); }
     // The same data; when it was read does not count.
     bool operator==(const ChangeMarker &other) const

@@ -317,6 +317,7 @@ void Store::connectServer()
         m_server.close();
         throw StoreError(errorText(error), errorCode(error));
     }
+    ++m_serverConnections;
     // MySQL 8 keeps the tables' last write times (which live lists ask for) in a cache for
     // a day unless told not to; MariaDB has neither the cache nor the setting.
     QSqlQuery(m_server).exec(QStringLiteral("SET SESSION information_schema_stats_expiry = 0"));

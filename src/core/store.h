@@ -58,6 +58,9 @@ public:
     void useLocalFile();
     // The server connection broke off and has not been made again yet.
     bool serverLost() const { return m_serverLost; }
+    // Counts the server connections made: what was read on an earlier one may have been
+    // changed while the server was away.
+    int serverConnections() const { return m_serverConnections; }
     bool openLocalDB();
     void createTables();
     // The CREATE TABLE statement of one of the program's tables (tabMarkt, tabListe or
@@ -109,6 +112,7 @@ private:
     QSqlDatabase m_local;
     QSqlDatabase m_server;
     bool m_serverLost = false;
+    int m_serverConnections = 0;
     QString m_lostText; // the driver's words when the connection broke off
     bool m_serverTransaction = false; // a transaction on the server is open
 };
