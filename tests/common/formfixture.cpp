@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 FormFixture::FormFixture(const std::optional<ServerEnv> &server, bool prices)
 {
@@ -98,4 +99,18 @@ QStringList FormFixture::gridColumn(int column)
     for (int r = 0; r < m_form->palist->rowCount(); ++r)
         out << m_form->palist->cell(r, column);
     return out;
+}
+
+bool activateWindow(QWidget *window)
+{
+    window->windowHandle()->requestActivate();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
+}
+
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
 }

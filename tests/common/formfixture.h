@@ -55,3 +55,12 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TForm1> m_form;
 };
+
+// Makes window the active one: window shortcuts reach only the active window. The window
+// itself is asked: QWidget's own activateWindow does nothing to a main window whose screen
+// over it is active.
+bool activateWindow(QWidget *window);
+
+// A key as the user presses it: to the widget with the focus in window (or to window), then
+// the zero-delay steps run.
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -158,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(s->lbl_info->text(), QStringLiteral("Sicherungen"));
         QCOMPARE(s->lbl_info->font().pixelSize(), 30);
         const QRect work = b.f->screen()->availableGeometry();
-        QCOMPARE(s->height(), work.height());
-        QCOMPARE(s->y(), work.top());
+        QCOMPARE(s->frameGeometry().height(), work.height());
+        QCOMPARE(s->frameGeometry().top(), work.top());
         QCOMPARE(s->lbl_speicher->text(), QStringLiteral("Sicherungen der lokalen Datei"));
         for (const auto &[button, glyph, tip] :
              {std::tuple {s->btn_wiederherstellen, 22, "Sicherung wiederherstellen"},

@@ -1,9 +1,14 @@
 // Adapting the window to its size: tool-bar arrangement, the item column, the overlays.
+#include "Tfrm_maerkte.h"
+#include "Tfrm_settings.h"
+#include "backupsscreen.h"
 #include "formfixture.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
 
 #include <QHeaderView>
+#include <QProcess>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -109,6 +114,58 @@ private Q_SLOTS:
              {static_cast<QWidget *>(w.Rect_menu), static_cast<QWidget *>(w.rect_info),
               static_cast<QWidget *>(w.Rect_markwork)})
             QCOMPARE(panel->geometry(), bounds);
+    }
+
+    // The window and each screen opened from it lie within the screen's work area and take
+    // its whole height, however small the screen is (here at the scale the process runs).
+    void windowsFitTheScreen()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        f.settle();
+        const QRect work = w.screen()->availableGeometry();
+        QVERIFY2(work.width() < 1000, "the check needs a screen narrower than the design");
+        w.btn_maerkteClick();
+        w.btn_sicherungenClick();
+        w.btn_mySqlEinstellungenClick();
+        f.settle();
+        const std::pair<QWidget *, const char *> windows[] = {
+            {&w, "Hauptfenster"},
+            {w.frm_maerkte, "Märkte verwalten"},
+            {w.frm_sicherungen, "Sicherungen"},
+            {w.frm_settings, "Einstellungen"},
+        };
+        for (const auto &[window, name] : windows) {
+            QVERIFY2(window && window->isVisible(), name);
+            const QRect frame = window->frameGeometry();
+            QVERIFY2(work.contains(frame),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4×%5 in %6×%7")
+                                    .arg(QString::fromUtf8(name))
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(work.width())
+                                    .arg(work.height())));
+            QVERIFY2(frame.height() == work.height(), name);
+        }
+    }
+
+    // The same on a screen scaled to twice the size, in a process of its own: the scale is
+    // fixed when the application starts.
+    void windowsFitTheScreenAtScale2()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("windowsFitTheScreen")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
     }
 };
 

@@ -1,10 +1,27 @@
 // The bar of market buttons: building, choosing, and moving an entry to another market.
+#include "elidinglabel.h"
 #include "formfixture.h"
 #include "roundrect.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// A turn of the ordinary (vertical) mouse wheel over widget: down when notches < 0.
+void turnWheel(QWidget *widget, int notches)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+} // namespace
 
 class TestMarketBar : public QObject
 {
@@ -110,6 +127,98 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.questions, QStringList({"Milch nach REWE verschieben?"}));
         QCOMPARE(f.column("select markt from palist"), QStringList({"REWE"}));
         QCOMPARE(w.status(), TStatus::none);
+    }
+
+    // Nine markets do not fit: the wheel and a drag scroll the bar, an arrow shows at each cut
+    // edge, and a drag that scrolls chooses no market.
+    void barScrollsWhenTheButtonsDoNotFit()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        f.addMarkets({"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"});
+        f.settle();
+        QScrollBar *bar = w.H_ScrollBox->horizontalScrollBar();
+        auto *left = w.H_ScrollBox->findChild<QWidget *>(QStringLiteral("arrow_left"));
+        auto *right = w.H_ScrollBox->findChild<QWidget *>(QStringLiteral("arrow_right"));
+        QVERIFY(left && right);
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(left->isHidden());
+        QVERIFY(right->isVisible());
+
+        turnWheel(w.H_ScrollBox->viewport(), -1);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(left->isVisible());
+        turnWheel(w.H_ScrollBox->viewport(), -30);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(left->isVisible());
+        QVERIFY(right->isHidden());
+        QVERIFY(w.marktButtons[8]->visibleRegion().boundingRect().width() == 110);
+
+        // Pulled back to the right by 200 pixels, starting on a button.
+        RoundRect *button = w.marktButtons[7];
+        const int before = bar->value();
+        // The pointer stays on the button pressed, which moves along with the bar.
+        const QPoint start = button->mapToGlobal(QPoint(button->width() / 2, button->height() / 2));
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->mapFromGlobal(start));
+        for (int dx = 20; dx <= 200; dx += 20)
+            QTest::mouseMove(button, button->mapFromGlobal(start + QPoint(dx, 0)));
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier,
+                            button->mapFromGlobal(start + QPoint(200, 0)));
+        f.settle();
+        QCOMPARE(bar->value(), before - 200);
+        QVERIFY(right->isVisible());
+        QCOMPARE(w.selectedMarkt, QString());
+
+        // A plain click still chooses.
+        QTest::mouseClick(w.marktButtons[0], Qt::LeftButton);
+        f.settle();
+        QCOMPARE(w.selectedMarkt, QStringLiteral("M1"));
+
+        // A button reached with Tab comes into view.
+        w.marktButtons[8]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.marktButtons[8]->visibleRegion().boundingRect().width(), 110);
+    }
+
+    // A name too long for its button ends in "…" after the last whole word or letter that
+    // fits, on no more lines than the button holds; no line is cut mid-letter.
+    void longNamesEndInAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits") << "REWE" << true;
+        QTest::newRow("two words, two lines") << "Netto Süd" << true;
+        QTest::newRow("long second word") << "Kaufland Hauptbahnhof" << false;
+        QTest::newRow("one long word") << "Donaudampfschifffahrt" << false;
+        QTest::newRow("many words") << "Edeka Markt am alten Rathausplatz" << false;
+    }
+    void longNamesEndInAnEllipsis()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        FormFixture f;
+        TForm1 &w = f.start();
+        f.addMarkets({name});
+        f.settle();
+        auto *label = qobject_cast<ElidingLabel *>(w.marktLabels[0]);
+        QVERIFY(label);
+        QCOMPARE(label->text(), name);
+        const QStringList lines = label->shownLines();
+        const QFontMetrics metrics(label->font());
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.size() * metrics.lineSpacing() <= label->contentsRect().height());
+        for (const QString &line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(),
+                     qPrintable(line));
+        QString shown = lines.join(u' ');
+        QCOMPARE(shown.endsWith(QChar(0x2026)), !whole);
+        if (whole) {
+            QCOMPARE(shown, name);
+        } else {
+            shown.chop(1);
+            QVERIFY2(name.startsWith(shown), qPrintable(shown));
+            QVERIFY2(!shown.isEmpty(), qPrintable(lines.join(u'|')));
+        }
     }
 };
 

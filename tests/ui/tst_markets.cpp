@@ -106,9 +106,11 @@ private Q_SLOTS:
         QVERIFY(m->isWindow());
         QCOMPARE(m->parentWidget(), &s.f.form());
         const QRect work = s.f->screen()->availableGeometry();
-        QCOMPARE(m->size(), QSize(480, work.height()));
-        QCOMPARE(m->x(), work.left() + (work.width() - 480) / 2);
-        QCOMPARE(m->y(), work.top());
+        // As tall as the work area, its frame included.
+        QCOMPARE(m->width(), 480);
+        QCOMPARE(m->frameGeometry().height(), work.height());
+        QCOMPARE(m->frameGeometry().center().x(), work.center().x());
+        QCOMPARE(m->frameGeometry().top(), work.top());
         QCOMPARE(m->lbl_info->text(), QStringLiteral("Märkte verwalten"));
         QCOMPARE(m->sgd_markt->horizontalHeader()->model()->headerData(0, Qt::Horizontal),
                  QVariant("ID"));

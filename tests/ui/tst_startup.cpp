@@ -25,7 +25,8 @@ private Q_SLOTS:
         TForm1 &w = f.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Palunka 64bit"));
         QCOMPARE(w.width(), 700);
-        QCOMPARE(w.height(), w.screen()->availableGeometry().height());
+        // As tall as the work area, its frame included.
+        QCOMPARE(w.frameGeometry().height(), w.screen()->availableGeometry().height());
         QCOMPARE(w.lbl_info->text(), QStringLiteral("Palunka"));
         QCOMPARE(w.status(), TStatus::none);
         for (GlyphButton *b : w.commandButtons())

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -51,26 +50,9 @@ void deleteMarked(FormFixture &f)
     markwork(f, "Rec_markiertelöschen");
 }
 
-// Shortcuts reach only the active window. The window itself is asked: QWidget's own
-// activateWindow does nothing to a main window whose screen over it is active.
-bool activate(QWidget *window)
-{
-    window->windowHandle()->requestActivate();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
-}
-
-// A key as the user presses it: to the widget with the focus in window.
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 void undoKey(QWidget *window)
 {
-    press(window, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(window, Qt::Key_Z, Qt::ControlModifier);
 }
 
 } // namespace
@@ -95,13 +77,13 @@ private Q_SLOTS:
         STORE_FIXTURE(f, true);
         TForm1 &w = f.form();
         reweList(f);
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         const QString before = palistDump(w.store);
         QCOMPARE(w.lbl_info->text(), QStringLiteral("REWE  6,49 €"));
 
         // Nothing to take back yet: nothing happens, and nothing is said.
         undoKey(&w);
-        press(&w, Qt::Key_Y, Qt::ControlModifier);
+        pressKey(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(palistDump(w.store), before);
         QVERIFY(w.rect_undo->isHidden());
 
@@ -141,13 +123,13 @@ private Q_SLOTS:
         FormFixture f(std::nullopt, true);
         TForm1 &w = f.start();
         reweList(f);
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         deleteMarked(f);
         const QString afterDelete = palistDump(w.store);
         undoKey(&w);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "B", "C"}));
 
-        press(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        pressKey(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(palistDump(w.store), afterDelete);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList {"B"});
         QCOMPARE(w.lbl_info->text(), QStringLiteral("REWE  4,00 €"));
@@ -155,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(w.rect_undo->isHidden());
 
         // Nothing left to redo.
-        press(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        pressKey(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(palistDump(w.store), afterDelete);
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -215,7 +197,7 @@ private Q_SLOTS:
         FormFixture f(std::nullopt, true);
         TForm1 &w = f.start();
         reweList(f);
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         deleteMarked(f);
         QVERIFY(w.rect_undo->isVisible());
         QVERIFY(w.undoBarTimer->isActive());
@@ -261,7 +243,7 @@ private Q_SLOTS:
         FormFixture f(std::nullopt, true);
         TForm1 &w = f.start();
         reweList(f);
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         const QString before = palistDump(w.store);
         deleteMarked(f);
         w.Rect_markwork->hide();
@@ -294,8 +276,8 @@ private Q_SLOTS:
         else if (mode == "edit")
             QCOMPARE(w.ed_menge->text(), QStringLiteral("2"));
         // The redo keys too: the field redoes its typing.
-        press(&w, Qt::Key_Y, Qt::ControlModifier);
-        press(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        pressKey(&w, Qt::Key_Y, Qt::ControlModifier);
+        pressKey(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         if (field)
             QCOMPARE(field->text(),
                      mode == "insert" ? QStringLiteral("Brot") : QStringLiteral("5"));
@@ -328,7 +310,7 @@ private Q_SLOTS:
         FormFixture f(std::nullopt, true);
         TForm1 &w = f.start();
         reweList(f);
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         f.dialogs.answers << Dialogs::Answer::Yes;
         markwork(f, "Rect_allemarkieren");
         QCOMPARE(f.gridColumn(PaListModel::col_urgent), QStringList(3, "1"));
@@ -384,7 +366,7 @@ private Q_SLOTS:
         QTest::mouseClick(m->btn_move, Qt::LeftButton);
         QVERIFY(m->zeile_verschieben);
 
-        QVERIFY(activate(m));
+        QVERIFY(activateWindow(m));
         undoKey(m);
         QCOMPARE(f.column("select name from markt order by nr"),
                  QStringList({"REWE", "Netto", "ALDI"}));
@@ -395,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(barNames(), QStringList({"REWE", "Netto", "ALDI"}));
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList {"Käse"});
 
-        press(m, Qt::Key_Y, Qt::ControlModifier);
+        pressKey(m, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(screenNames(), QStringList({"REWE", "ALDI"}));
         QCOMPARE(barNames(), QStringList({"REWE", "ALDI"}));
         QCOMPARE(f.column("select markt from palist order by nr"), QStringList {"REWE"});
@@ -421,13 +403,13 @@ private Q_SLOTS:
         f.settle();
         QCOMPARE(w.selectedMarkt, QStringLiteral("Real"));
 
-        QVERIFY(activate(&w));
+        QVERIFY(activateWindow(&w));
         undoKey(&w);
         QCOMPARE(w.selectedMarkt, QStringLiteral("REWE"));
         QCOMPARE(w.lbl_info->text(), QStringLiteral("REWE"));
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList {"Käse"});
         QCOMPARE(f.marketButton("REWE")->fill(), QColor::fromRgba(0xFF00FF00));
-        press(&w, Qt::Key_Y, Qt::ControlModifier);
+        pressKey(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(w.selectedMarkt, QStringLiteral("Real"));
         QCOMPARE(w.lbl_info->text(), QStringLiteral("Real"));
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList {"Käse"});
@@ -438,7 +420,7 @@ private Q_SLOTS:
         undoKey(&w);
         QCOMPARE(w.selectedMarkt, QStringLiteral("Real"));
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList {"Käse"});
-        press(&w, Qt::Key_Y, Qt::ControlModifier);
+        pressKey(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(w.selectedMarkt, QString());
         QCOMPARE(w.lbl_info->text(), QStringLiteral("Palunka"));
         QCOMPARE(w.palist->rowCount(), 0);

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
@@ -16,7 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -77,19 +75,13 @@ void BackupsScreen::buildWindow()
     HorzScrollBox1 = top.strip;
     btn_close = top.close;
     btn_close->setToolTip(QStringLiteral("Schließen"));
-    btn_close->setAccessibleName(QStringLiteral("Schließen"));
 
-    btn_wiederherstellen = stripButton(HorzScrollBox1, "btn_wiederherstellen", 22, 11);
-    btn_loeschen = stripButton(HorzScrollBox1, "btn_löschen", 7, 66);
-    const std::pair<QToolButton *, QString> commands[] = {
-        {btn_wiederherstellen, QStringLiteral("Sicherung wiederherstellen")},
-        {btn_loeschen, QStringLiteral("Sicherung löschen (Entf)")},
-    };
-    for (const auto &[button, text] : commands) {
-        button->setToolTip(text);
-        button->setAccessibleName(text);
-        button->setFocusPolicy(Qt::TabFocus);
-    }
+    btn_wiederherstellen = stripButton(HorzScrollBox1, "btn_wiederherstellen", 22, 11,
+                                       QStringLiteral("Sicherung wiederherstellen"));
+    btn_loeschen = stripButton(HorzScrollBox1, "btn_löschen", 7, 66,
+                               QStringLiteral("Sicherung löschen (Entf)"));
+    for (QToolButton *button : {btn_wiederherstellen, btn_loeschen})
+        button->setToolTip(button->accessibleName());
 
     lbl_speicher = named<QLabel>("lbl_speicher", this);
     lbl_speicher->setFont(pixelFont(16));
@@ -106,8 +98,7 @@ void BackupsScreen::buildWindow()
     sgd_sicherungen = screenGrid("sgd_sicherungen",
                                  {QStringLiteral("Gesichert am"), QStringLiteral("Anlass"),
                                   QStringLiteral("Märkte"), QStringLiteral("Einträge")},
-                                 this);
-    sgd_sicherungen->setAccessibleName(QStringLiteral("Sicherungen"));
+                                 QStringLiteral("Sicherungen"), this);
     QHeaderView *header = sgd_sicherungen->horizontalHeader();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(col_reason, QHeaderView::Stretch);
@@ -147,10 +138,7 @@ void BackupsScreen::showEvent(QShowEvent *event)
 void BackupsScreen::placeOnScreen()
 {
     // As tall as the work area, centred horizontally at the top, as the markets screen.
-    QScreen *screen = m_main->screen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, screenWidth, 800);
-    resize(screenWidth, work.height());
-    move(work.left() + int(std::lround((work.width() - screenWidth) / 2.0)), work.top());
+    fitToWorkArea(this, screenWidth);
 }
 
 void BackupsScreen::guarded(const std::function<void()> &action)

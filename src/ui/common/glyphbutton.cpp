@@ -21,20 +21,21 @@ void GlyphButton::setImageIndex(int index)
 
 void GlyphButton::paintEvent(QPaintEvent *)
 {
-    if (!DM)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap = DM->ImageList1(m_imageIndex, size() * ratio);
-    if (pixmap.isNull())
-        return;
-    pixmap.setDevicePixelRatio(ratio);
-    if (!isEnabled())
-        painter.setOpacity(0.3);
-    else if (pressed())
-        painter.setOpacity(0.6);
-    painter.drawPixmap(0, 0, pixmap);
+    QPixmap pixmap = DM ? DM->ImageList1(m_imageIndex, size() * ratio) : QPixmap();
+    if (!pixmap.isNull()) {
+        pixmap.setDevicePixelRatio(ratio);
+        painter.save();
+        if (!isEnabled())
+            painter.setOpacity(0.3);
+        else if (pressed())
+            painter.setOpacity(0.6);
+        painter.drawPixmap(0, 0, pixmap);
+        painter.restore();
+    }
+    paintFocusFrame(painter, rect(), 6);
 }
 
 void GlyphButton::changeEvent(QEvent *event)

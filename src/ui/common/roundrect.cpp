@@ -1,5 +1,7 @@
 #include "roundrect.h"
+#include "elidinglabel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,7 +53,8 @@ void RoundRect::setCapsule(bool on)
 QLabel *RoundRect::label()
 {
     if (!m_label) {
-        m_label = new QLabel(this);
+        // A name too long for the button ends in "…" instead of being cut mid-letter.
+        m_label = new ElidingLabel(this);
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setWordWrap(true);
         m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -80,7 +83,11 @@ void RoundRect::paintEvent(QPaintEvent *)
     const qreal radius = m_capsule ? r.height() / 2.0 : m_radius;
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
-    if (m_gradient) {
+    // Disabled: grey whatever its colour, as the disabled tool-bar buttons are faded.
+    const bool enabled = isEnabled();
+    if (!enabled)
+        painter.fillPath(path, QColor(0xD9, 0xD9, 0xD9));
+    else if (m_gradient) {
         QRadialGradient gradient(r.center(), std::max(r.width(), r.height()) / 2.0);
         gradient.setColorAt(0, m_fill);
         gradient.setColorAt(1, Qt::white);
@@ -89,9 +96,17 @@ void RoundRect::paintEvent(QPaintEvent *)
         painter.fillPath(path, m_fill);
     }
     if (m_strokeThickness > 0) {
-        painter.setPen(QPen(m_stroke, m_strokeThickness));
+        painter.setPen(QPen(enabled ? m_stroke : QColor(0xB4, 0xB4, 0xB4), m_strokeThickness));
         painter.drawPath(path);
     }
+    paintFocusFrame(painter, QRectF(rect()), radius);
+}
+
+void RoundRect::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    Clickable::changeEvent(event);
 }
 
 void RoundRect::resizeEvent(QResizeEvent *event)

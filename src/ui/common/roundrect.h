@@ -26,7 +26,7 @@ public:
     // A capsule: the radius follows half the height.
     void setCapsule(bool on);
 
-    // The centred label, made on first use.
+    // The centred label, made on first use; a text too long for it ends in "…".
     QLabel *label();
     QString text() const;
     void setText(const QString &text);
@@ -34,6 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QColor m_fill {Qt::white};

@@ -41,6 +41,7 @@ ScreenTop screenTop(QVBoxLayout *column, const QString &title, int stripWidth)
     top.strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     top.strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     top.strip->setWidgetResizable(false);
+    top.strip->setFocusPolicy(Qt::NoFocus); // Tab goes to its buttons, not to the strip
     top.strip->setWidget(strip);
     row->addWidget(top.strip, 1);
 
@@ -56,11 +57,12 @@ ScreenTop screenTop(QVBoxLayout *column, const QString &title, int stripWidth)
 }
 
 QToolButton *stripButton(QScrollArea *strip, const char *name, int imageIndex, int x,
-                         GlyphButton **glyph)
+                         const QString &accessibleName, GlyphButton **glyph)
 {
     auto *button = named<QToolButton>(name, strip->widget());
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(accessibleName);
     button->setGeometry(x, 8, 40, 40);
     // The picture only shows; the button around it takes the clicks.
     auto *picture = new GlyphButton(imageIndex, button);
@@ -71,9 +73,11 @@ QToolButton *stripButton(QScrollArea *strip, const char *name, int imageIndex, i
     return button;
 }
 
-QTableWidget *screenGrid(const char *name, const QStringList &titles, QWidget *parent)
+QTableWidget *screenGrid(const char *name, const QStringList &titles, const QString &accessibleName,
+                         QWidget *parent)
 {
     auto *grid = named<QTableWidget>(name, 0, int(titles.size()), parent);
+    grid->setAccessibleName(accessibleName);
     grid->setHorizontalHeader(new MarktHeader(grid));
     grid->setHorizontalHeaderLabels(titles);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -84,6 +88,8 @@ QTableWidget *screenGrid(const char *name, const QStringList &titles, QWidget *p
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrow keys move within the grid.
+    grid->setTabKeyNavigation(false);
     grid->setShowGrid(true);
     grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 4px; }"));
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -28,10 +28,13 @@ struct ScreenTop
 ScreenTop screenTop(QVBoxLayout *column, const QString &title, int stripWidth);
 
 // A 40 × 40 button of the strip at x, showing picture imageIndex of the image list (glyph
-// receives the picture, when asked for).
+// receives the picture, when asked for); Tab reaches it, and assistive tools read
+// accessibleName.
 QToolButton *stripButton(QScrollArea *strip, const char *name, int imageIndex, int x,
-                         GlyphButton **glyph = nullptr);
+                         const QString &accessibleName, GlyphButton **glyph = nullptr);
 
 // The grid of a screen with the given column titles: grey bold headers, rows 60 high,
-// font size 20, whole rows chosen one at a time, no editing in place.
-QTableWidget *screenGrid(const char *name, const QStringList &titles, QWidget *parent);
+// font size 20, whole rows chosen one at a time, no editing in place; accessibleName is
+// what assistive tools read.
+QTableWidget *screenGrid(const char *name, const QStringList &titles, const QString &accessibleName,
+                         QWidget *parent);

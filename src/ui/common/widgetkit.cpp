@@ -1,7 +1,33 @@
 #include "widgetkit.h"
 
+#include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+void placeOnWorkArea(QWidget *window, int width)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QMargins frame
+        = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int w = std::max(1, std::min(width, work.width() - frameWidth));
+    const int h = std::max(1, work.height() - frame.top() - frame.bottom());
+    window->resize(w, h);
+    // move() places the frame's corner.
+    window->move(work.left() + int(std::lround((work.width() - w - frameWidth) / 2.0)),
+                 work.top());
+}
+
+} // namespace
 
 QFont pixelFont(int size, bool bold)
 {
@@ -18,7 +44,8 @@ QToolButton *closeButton(const char *name, QWidget *parent, int fontSize)
     button->setFont(pixelFont(fontSize, true));
     button->setAutoRaise(true);
     button->setFixedSize(32, 30);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(QStringLiteral("Schließen"));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -35,4 +62,11 @@ void undoRedoShortcuts(QWidget *window, const std::function<void()> &undo,
     redoKey->setKeys(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QObject::connect(redoKey, &QShortcut::activated, window, redo);
+}
+
+void fitToWorkArea(QWidget *window, int width)
+{
+    placeOnWorkArea(window, width);
+    if (window->isVisible())
+        QTimer::singleShot(0, window, [window, width] { placeOnWorkArea(window, width); });
 }

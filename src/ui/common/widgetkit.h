@@ -22,8 +22,15 @@ template<class T, class... Args> T *named(const char *name, Args &&...args)
 // The default font at a size in pixels.
 QFont pixelFont(int size, bool bold = false);
 
-// The small "✕" button (32 by 30) that closes a panel or a screen.
+// The small "✕" button (32 by 30) that closes a panel or a screen; Tab reaches it, and
+// assistive tools read it as "Schließen".
 QToolButton *closeButton(const char *name, QWidget *parent, int fontSize = 18);
+
+// Gives a window the given width (less where the screen is narrower) and the full height of
+// its screen's work area, centred at the top of that area, its frame included: no part of it
+// starts outside the screen, at any scale. Placed again once the window is up, when a window
+// manager has added its frame.
+void fitToWorkArea(QWidget *window, int width);
 
 // The undo and redo keys of a window: Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z do again.
 // A text field with the focus keeps Ctrl+Z for its own typing.

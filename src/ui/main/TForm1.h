@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs.h"
+#include "keycommands.h"
 #include "markets.h"
 #include "palistmodel.h"
 #include "shoppinglist.h"
@@ -17,6 +18,7 @@
 
 class GlyphButton;
 class RoundRect;
+class StripScroller;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -238,6 +240,7 @@ public:
     QLabel *lbl_androidVersion = nullptr;
     QLabel *lbl_info_dir1 = nullptr;
     QLabel *lbl_info_dir2 = nullptr;
+    QLabel *lbl_tastatur = nullptr; // the keys of the main window and the markets screen
     // Each screen exists only while it is open; closing it deletes it and clears these.
     QPointer<class Tfrm_maerkte> frm_maerkte;
     QPointer<class Tfrm_settings> frm_settings;
@@ -257,6 +260,35 @@ public:
     QPushButton *btn_rueckgaengig = nullptr; // "btn_rückgängig"
     QTimer *undoBarTimer = nullptr;
 
+    // ---- keyboard and focus (keyboard.cpp)
+    // The window's keys; the information panel lists them.
+    static std::vector<KeyCommand<TForm1>> keyCommands();
+    // Runs a command of the user (guarded), then gives the focus to where the next key
+    // belongs: a field of the open entry panel, the open panel over the list, or the list.
+    void command(const std::function<void()> &action);
+    void placeFocus();
+    // The list takes the focus, its current cell in a column the arrow keys move in.
+    void focusGrid();
+    // Escape: closes the panel on top (the entry panel without saving) or ends a pending move.
+    void escapeKey();
+    // "Programm beenden?"; yes ends the program.
+    void askQuit();
+    // Hides one of the panels over the list, in the order a close request does; false when
+    // none was shown.
+    bool hideOneOverlay();
+    // Enter on a row of the list: edits it, as F2; while an entry is being edited or moved,
+    // acts as a click on the row's item name (fills the panel from it, or moves the entry
+    // there).
+    void listEnter();
+    // Binds the window's keys, names its controls for assistive tools, and sets the Tab
+    // order of the entry panel.
+    void setUpKeyboard();
+    // The hint over an empty list, or none.
+    QString emptyListHint() const;
+    void updateEmptyHint();
+    QLabel *lbl_leereListe = nullptr; // the hint over an empty list
+    StripScroller *marktScroller = nullptr; // wheel, drag and edge arrows of the market bar
+
     // ---- adaptive layout (layout.cpp)
     void FormResize();
     void Layout1Resize();
@@ -265,10 +297,13 @@ public:
     void resetMarketButtonLooks();
     void placeEntryPanel();
     // The entry panel's quantity and price as the store takes them, or a German message
-    // saying what is wrong with the typed text.
-    bool checkEntryNumbers(QString &menge, QString &preis, QString &message) const;
+    // saying what is wrong with the typed text and (when asked for) the field at fault.
+    bool checkEntryNumbers(QString &menge, QString &preis, QString &message,
+                           QLineEdit **fault = nullptr) const;
     int selectedRow() const;
     void selectRow(int row);
+    // Selects the row of entry nr, when it is shown, and scrolls the selected row into view.
+    void showSelectedEntry(std::optional<qlonglong> nr = std::nullopt);
     QString gridCell(int row, int column) const;
     // The chosen market's list as the grid shows it, for the commands that rewrite it.
     SeenList seenList() const { return {selectedMarkt, seenMarker}; }
@@ -348,6 +383,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab stays within the panel that holds the focus (entry panel, menus, information).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildWindow(); // window.cpp

@@ -26,7 +26,8 @@ constexpr double maxPrice = 99999.99;
 
 } // namespace
 
-bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message) const
+bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message,
+                               QLineEdit **fault) const
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?\\d{1,9}$"));
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
@@ -34,12 +35,16 @@ bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message)
     menge = trimBlanks(menge);
     if (menge.isEmpty())
         menge = QStringLiteral("1");
+    if (fault)
+        *fault = ed_menge;
     if (!wholeNumber.match(menge).hasMatch()) {
         message = QStringLiteral("Die Menge „%1“ ist keine ganze Zahl.\n"
                                  "Bitte eine ganze Zahl eingeben, zum Beispiel 2.")
                       .arg(menge);
         return false;
     }
+    if (fault)
+        *fault = ed_preis;
     preis = priceForStore(preis);
     bool ok = false;
     const double value = preis.toDouble(&ok);
@@ -64,6 +69,8 @@ bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message)
                       .arg(typed);
         return false;
     }
+    if (fault)
+        *fault = nullptr;
     return true;
 }
 
@@ -76,8 +83,12 @@ void TForm1::btn_eingabe_okClick()
     if (!trimBlanks(ed_artikel->text()).isEmpty()
         && (Fstatus == TStatus::insert || Fstatus == TStatus::edit)) {
         QString message;
-        if (!checkEntryNumbers(menge, preis, message)) {
+        QLineEdit *fault = nullptr;
+        if (!checkEntryNumbers(menge, preis, message, &fault)) {
             dialogs.message(message);
+            // What is typed next replaces the wrong text instead of being added to some field.
+            fault->setFocus();
+            fault->selectAll();
             return;
         }
     }
@@ -93,6 +104,8 @@ void TForm1::btn_eingabe_okClick()
         return;
     }
     QString note; // a caption that outlasts the re-read of the list
+    const std::optional<qlonglong> edited
+        = Fstatus == TStatus::edit ? editNr : std::optional<qlonglong>();
     if (Fstatus == TStatus::insert
         && !artikel_hinzufuegen(selectedMarkt, ed_menge->text(), ed_artikel->text(),
                                 ed_preis->text(), QStringLiteral("0"), true, true))
@@ -104,6 +117,8 @@ void TForm1::btn_eingabe_okClick()
     ShowDatas();
     if (!note.isEmpty())
         lbl_info->setText(note);
+    else // the new entry is selected already (the last row), the changed one is sought
+        showSelectedEntry(edited);
 }
 
 bool TForm1::artikel_hinzufuegen(const QString &markt, const QString &menge, const QString &artikel,

@@ -87,6 +87,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             pnl_eingabe->setGeometry(rect_info_in->rect()); // lies over the caption label
         else if (watched == sgd_palist)
             FormResize();
+        else if (watched == sgd_palist->viewport())
+            updateEmptyHint(); // the viewport has its new size only now
         else if (watched == rect_sgd_palist)
             placeUndoBar();
     }

@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "roundrect.h"
 #include "tdm.h"
+#include "widgetkit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +23,13 @@
 #include <QSysInfo>
 #include <QTableView>
 #include <QTimer>
+
+namespace {
+
+// The window's width at start.
+constexpr int designWidth = 700;
+
+} // namespace
 
 TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
     : QWidget(parent)
@@ -125,9 +133,7 @@ void TForm1::prg_init()
     if (RowHeight_win < 10 || RowHeight_win > 300)
         RowHeight_win = 45;
 
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 700, 1000);
-    resize(700, work.height());
-    move(work.left() + (work.width() - 700) / 2, work.top());
+    fitToWorkArea(this, designWidth);
 
     sgd_palist->verticalHeader()->setDefaultSectionSize(RowHeight_win);
     sgd_palist->verticalHeader()->setMinimumSectionSize(std::min(RowHeight_win, 10));
@@ -178,31 +184,27 @@ void TForm1::FormShow()
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && !fatalError)
-        guarded([this] { FormShow(); });
+    if (event->spontaneous() || fatalError)
+        return;
+    // Its frame is known now: fitted again, frame included.
+    fitToWorkArea(this, designWidth);
+    command([this] { FormShow(); });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    guarded([this] { FormCloseQuery(); });
+    command([this] { FormCloseQuery(); });
 }
 
 void TForm1::FormCloseQuery()
 {
-    if (Rect_menu->isVisible()) {
-        Rect_menu->hide();
-    } else if (rect_info->isVisible()) {
-        rect_info->hide();
-    } else if (Rect_markwork->isVisible()) {
-        Rect_markwork->hide();
-    } else if (pnl_eingabe->isVisible()) {
+    if (hideOneOverlay())
+        return;
+    if (pnl_eingabe->isVisible())
         btn_eingabe_okClick();
-    } else {
-        Confirm(
-            QStringLiteral("Programm beenden?"), [this] { quitApplication(); },
-            [this] { resetView(); });
-    }
+    else
+        askQuit();
 }
 
 void TForm1::btn_beendenClick()

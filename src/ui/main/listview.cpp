@@ -89,3 +89,38 @@ std::optional<qlonglong> TForm1::rowNr(int row) const
         return std::nullopt;
     return nr;
 }
+
+void TForm1::showSelectedEntry(std::optional<qlonglong> nr)
+{
+    for (int r = 0; nr && r < palist->rowCount(); ++r) {
+        if (rowNr(r) == nr) {
+            selectRow(r);
+            break;
+        }
+    }
+    if (sgd_palist->currentIndex().isValid())
+        sgd_palist->scrollTo(sgd_palist->currentIndex());
+}
+
+QString TForm1::emptyListHint() const
+{
+    if (marktButtons.isEmpty())
+        return QStringLiteral("Noch keine Märkte – Menü ☰ → Märkte verwalten");
+    if (!trimBlanks(selectedMarkt).isEmpty() && !rowNr(0))
+        return QStringLiteral("Keine Einträge – + fügt einen hinzu");
+    return {};
+}
+
+void TForm1::updateEmptyHint()
+{
+    if (!lbl_leereListe)
+        return; // not built yet
+    const QString hint = emptyListHint();
+    lbl_leereListe->setText(hint);
+    // Below the blank row an empty list keeps.
+    const QWidget *viewport = sgd_palist->viewport();
+    const int top = RowHeight_win + 12;
+    lbl_leereListe->setGeometry(12, top, std::max(0, viewport->width() - 24),
+                                std::max(0, std::min(80, viewport->height() - top)));
+    lbl_leereListe->setVisible(!hint.isEmpty());
+}

@@ -2,6 +2,7 @@
 #include "TForm1.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
+#include "stripscroller.h"
 #include "textutil.h"
 
 #include <QLabel>
@@ -44,13 +45,22 @@ void TForm1::ShowMarktButtons()
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color: black;"));
         label->setText(list[size_t(j)].name);
+        button->makeKeyboardButton(list[size_t(j)].name);
+        marktScroller->watch(button);
         connect(button, &RoundRect::clicked, this,
-                [this, button] { guarded([this, button] { btn_makt_click(button); }); });
+                [this, button] { command([this, button] { btn_makt_click(button); }); });
         button->show();
         marktButtons.append(button);
         marktLabels.append(label);
     }
     marktStrip->resize(10 + 110 * int(marktButtons.size()), height);
+    // Tab reaches the markets after the tool bar, before the list.
+    QWidget *before = LED_red;
+    for (RoundRect *button : std::as_const(marktButtons)) {
+        setTabOrder(before, button);
+        before = button;
+    }
+    updateEmptyHint();
 }
 
 void TForm1::btn_makt_click(QObject *Sender)
@@ -69,7 +79,7 @@ void TForm1::actionTapClick(QObject *Sender)
     if (Fstatus == TStatus::move) {
         neuer_markt = button->text();
         // The question comes after this click has been handled completely.
-        QTimer::singleShot(0, this, [this] { guarded([this] { askMoveArtikel(); }); });
+        QTimer::singleShot(0, this, [this] { command([this] { askMoveArtikel(); }); });
     }
     if (Fstatus == TStatus::none) {
         selectedMarkt = button->text();

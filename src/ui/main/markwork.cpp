@@ -57,11 +57,11 @@ void TForm1::buildMarkwork()
         content->place(e.rect, e.y, 50, 0);
         const auto handler = e.handler;
         connect(e.rect, &RoundRect::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { command([this, handler] { (this->*handler)(); }); });
     }
     ScrollBox2 = panelScrollArea("ScrollBox2", content, column);
     connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { guarded([this] { SpeedButton2Click(); }); });
+            [this] { command([this] { SpeedButton2Click(); }); });
 }
 
 void TForm1::btn_entmakierenClick()

@@ -18,7 +18,6 @@ void PlacedColumn::place(QWidget *child, int y, int height, int sideMargin)
 {
     child->setParent(this);
     m_places.push_back({child, y, height, sideMargin});
-    setMinimumHeight(std::max(minimumHeight(), y + height + 11));
     arrange();
 }
 
@@ -30,8 +29,14 @@ void PlacedColumn::resizeEvent(QResizeEvent *event)
 
 void PlacedColumn::arrange()
 {
-    for (const Place &p : m_places)
-        p.child->setGeometry(p.sideMargin, p.y, std::max(0, width() - 2 * p.sideMargin), p.height);
+    int bottom = 0;
+    for (const Place &p : m_places) {
+        const int w = std::max(0, width() - 2 * p.sideMargin);
+        const int h = p.height > 0 ? p.height : std::max(0, p.child->heightForWidth(w));
+        p.child->setGeometry(p.sideMargin, p.y, w, h);
+        bottom = std::max(bottom, p.y + h);
+    }
+    setMinimumHeight(bottom + 11);
 }
 
 QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *parent)
@@ -40,6 +45,7 @@ QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *par
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to its entries
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -80,10 +86,13 @@ RoundRect *panelEntry(const char *name, const char *labelName, const QString &te
     rect->setFill(QColor::fromRgba(fill));
     rect->setStroke(QColor(0xb4, 0xc4, 0xc8), 1);
     rect->setCursor(Qt::PointingHandCursor);
+    rect->makeKeyboardButton(text);
     label = rect->label();
     label->setObjectName(QString::fromUtf8(labelName));
     label->setFont(pixelFont(18));
-    label->setStyleSheet(QStringLiteral("color: black;"));
+    // A disabled entry is greyed, its text as its fill.
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: black; } QLabel:disabled { color: #8c8c8c; }"));
     label->setText(text);
     return rect;
 }

@@ -15,7 +15,8 @@ class RoundRect;
 // marked-items menu).
 
 // A column of controls at fixed heights, each stretched across the width less its side
-// margin; the scroll areas of the panels hold one.
+// margin; the scroll areas of the panels hold one. Height 0: as tall as the control needs at
+// that width (a text of many lines).
 class PlacedColumn : public QWidget
 {
 public:
@@ -46,7 +47,8 @@ QScrollArea *panelScrollArea(const char *name, QWidget *content, QVBoxLayout *co
 // close button at the top right, added to the panel's column.
 RoundRect *panelHeader(const char *name, QVBoxLayout *column, QLabel *title, QToolButton *close);
 
-// A rounded entry (50 high) of a panel with its centred label of font size 18.
+// A rounded entry (50 high) of a panel with its centred label of font size 18; the keyboard
+// reaches and presses it, and it is greyed while disabled.
 RoundRect *panelEntry(const char *name, const char *labelName, const QString &text, QRgb fill,
                       QLabel *&label);
 

@@ -111,3 +111,35 @@ void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     painter->restore();
 }
+
+namespace {
+
+// index, or the item name of its row when its column is hidden.
+QModelIndex shownCell(const QTableView &view, const QModelIndex &index)
+{
+    return index.isValid() && view.isColumnHidden(index.column())
+        ? index.siblingAtColumn(PaListModel::col_artikel)
+        : index;
+}
+
+} // namespace
+
+void PaListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(shownCell(*this, index), hint);
+}
+
+QModelIndex PaListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex shown = shownCell(*this, current);
+    if (shown != current)
+        selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+    // Whole rows are chosen, so Pos1 and Ende go to the first and the last row, not to the
+    // ends of the row.
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && model()->rowCount() > 0) {
+        const int row = cursorAction == MoveHome ? 0 : model()->rowCount() - 1;
+        return model()->index(row, shown.isValid() ? shown.column() : PaListModel::col_artikel);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 // Draws the list's cells with the colours of the scheme: the current row in the focus
 // colours, other rows on the cell background in black, marked entries dark red with
@@ -29,3 +30,16 @@ protected:
 
 // "Segoe UI" where installed, a close sans-serif otherwise.
 QFont headerFont();
+
+// The list grid. The list view leaves the current cell in the hidden number column; the
+// arrow keys and scrolling into view then work from the same row's item name, as they would
+// not from a hidden cell. Pos1 and Ende go to the first and the last row.
+class PaListView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+};

@@ -186,6 +186,13 @@ void TForm1::buildInfoPanel()
     column->place(lbl_androidVersion, 247, 64, 10);
     column->place(lbl_info_dir1, 319, 25, 10);
     column->place(lbl_info_dir2, 346, 74, 28);
+    // The keys, from the tables that bind them.
+    lbl_tastatur = centredLabel("lbl_tastatur", QString(), 13);
+    lbl_tastatur->setTextFormat(Qt::RichText);
+    lbl_tastatur->setText(keyTableHtml(QStringLiteral("Tastatur"), keyRows(keyCommands()))
+                          + keyTableHtml(QStringLiteral("Märkte verwalten"),
+                                         keyRows(Tfrm_maerkte::keyCommands())));
+    column->place(lbl_tastatur, 430, 0, 10);
     VertScrollBox2 = verticalScrollArea("VertScrollBox2", column, rect_info);
     panel->addWidget(VertScrollBox2, 1);
 

@@ -4,6 +4,7 @@
 #include "glyphbutton.h"
 #include "palistdrawing.h"
 #include "roundrect.h"
+#include "stripscroller.h"
 
 #include "widgetkit.h"
 
@@ -30,6 +31,7 @@ QScrollArea *stripScrollArea(const char *name, QWidget *content)
     area->setWidgetResizable(false);
     area->setWidget(content);
     area->setStyleSheet(QStringLiteral("background: transparent;"));
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to its buttons, not to the strip
     return area;
 }
 
@@ -215,6 +217,7 @@ void TForm1::buildMarketStrip(QVBoxLayout *column)
     marktStrip->resize(0, 50);
     H_ScrollBox = stripScrollArea("H_ScrollBox", marktStrip);
     box->addWidget(H_ScrollBox);
+    marktScroller = new StripScroller(H_ScrollBox);
     column->addWidget(Rect_HScrollBox);
 }
 
@@ -225,7 +228,7 @@ void TForm1::buildListArea(QVBoxLayout *column)
     area->setContentsMargins(0, 0, 0, 0);
 
     palist = new PaListModel(this);
-    sgd_palist = named<QTableView>("sgd_palist", rect_sgd_palist);
+    sgd_palist = named<PaListView>("sgd_palist", rect_sgd_palist);
     sgd_palist->setHorizontalHeader(new PaListHeader(sgd_palist));
     sgd_palist->setModel(palist);
     sgd_palist->setItemDelegate(new PaListDelegate(sgd_palist));
@@ -234,6 +237,9 @@ void TForm1::buildListArea(QVBoxLayout *column)
     sgd_palist->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgd_palist->setSelectionMode(QAbstractItemView::SingleSelection);
     sgd_palist->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control (a whole row is chosen, single cells never show);
+    // the arrow keys move within the list.
+    sgd_palist->setTabKeyNavigation(false);
     sgd_palist->setShowGrid(true);
     sgd_palist->setGridStyle(Qt::SolidLine);
     sgd_palist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -248,6 +254,7 @@ void TForm1::buildListArea(QVBoxLayout *column)
     sgd_palist->setColumnHidden(PaListModel::col_nr, true);
     sgd_palist->setColumnHidden(PaListModel::col_urgent, true);
     sgd_palist->installEventFilter(this);
+    sgd_palist->viewport()->installEventFilter(this);
     area->addWidget(sgd_palist);
 
     // "markieren" lies over the header band of the grid.
@@ -255,6 +262,16 @@ void TForm1::buildListArea(QVBoxLayout *column)
     ckb_markmode->setFont(pixelFont(16));
     ckb_markmode->adjustSize();
     ckb_markmode->raise();
+
+    // A short grey hint over an empty list says what to do next.
+    lbl_leereListe = named<QLabel>("lbl_leereListe", sgd_palist->viewport());
+    lbl_leereListe->setFont(pixelFont(16));
+    lbl_leereListe->setStyleSheet(QStringLiteral("color: #8a8a8a; background: transparent;"));
+    lbl_leereListe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbl_leereListe->setWordWrap(true);
+    lbl_leereListe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lbl_leereListe->hide();
+    connect(palist, &QAbstractItemModel::modelReset, this, &TForm1::updateEmptyHint);
 
     column->addWidget(rect_sgd_palist, 1);
     buildUndoBar();

@@ -1,5 +1,6 @@
-// Binds the window's controls to their handlers. Every handler runs guarded: a store
-// error ends the action and its text is shown.
+// Binds the window's controls to their handlers. Every handler runs as a command: guarded (a
+// store error ends the action and its text is shown), and the focus goes on to where the next
+// key belongs.
 #include "TForm1.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
@@ -60,7 +61,7 @@ void TForm1::connectSignals()
 {
     const auto on = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
         connect(sender, signal, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { command([this, handler] { (this->*handler)(); }); });
     };
 
     // modes
@@ -68,7 +69,9 @@ void TForm1::connectSignals()
     on(btn_edit, &GlyphButton::clicked, &TForm1::editToggle);
     on(btn_delete, &GlyphButton::clicked, &TForm1::action_Delete);
     on(btn_move, &GlyphButton::clicked, &TForm1::moveToggle);
-    on(ckb_markmode, &QCheckBox::toggled, &TForm1::ckb_markmodeChange);
+    // A switch, not a command: the focus stays on it, so a second Space does not mark a row.
+    connect(ckb_markmode, &QCheckBox::toggled, this,
+            [this] { guarded([this] { ckb_markmodeChange(); }); });
 
     // item entry
     on(btn_eingabe_ok, &GlyphButton::clicked, &TForm1::btn_eingabe_okClick);
@@ -76,13 +79,13 @@ void TForm1::connectSignals()
     on(ed_menge, &QLineEdit::returnPressed, &TForm1::btn_eingabe_okClick);
     on(ed_artikel, &QLineEdit::returnPressed, &TForm1::btn_eingabe_okClick);
     ed_preis->installEventFilter(
-        new PriceKeyFilter(ed_preis, [this] { guarded([this] { btn_eingabe_okClick(); }); }));
+        new PriceKeyFilter(ed_preis, [this] { command([this] { btn_eingabe_okClick(); }); }));
     on(btn_left, &QToolButton::clicked, &TForm1::btn_leftClick);
     on(btn_right, &QToolButton::clicked, &TForm1::btn_rightClick);
 
     // grid cell actions
     connect(sgd_palist, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        guarded([this, index] { sgd_palistCellClick(index.column(), index.row()); });
+        command([this, index] { sgd_palistCellClick(index.column(), index.row()); });
     });
     on(sgd_palist, &QTableView::doubleClicked, &TForm1::sgd_palistCellDblClick);
 
@@ -115,9 +118,22 @@ void TForm1::connectSignals()
 
     // undo and redo (they run guarded themselves)
     undoRedoShortcuts(
-        this, [this] { undoLast(); }, [this] { redoLast(); });
-    connect(btn_rueckgaengig, &QPushButton::clicked, this, &TForm1::undoLast);
+        this,
+        [this] {
+            undoLast();
+            placeFocus();
+        },
+        [this] {
+            redoLast();
+            placeFocus();
+        });
+    connect(btn_rueckgaengig, &QPushButton::clicked, this, [this] {
+        undoLast();
+        placeFocus(); // the bar and its button are gone
+    });
     connect(undoBarTimer, &QTimer::timeout, this, &TForm1::hideUndoBar);
     // A step of the history never reaches another store or replaced data.
     connect(this, &TForm1::storeChanged, this, &TForm1::hideUndoBar);
+
+    setUpKeyboard();
 }

@@ -3,17 +3,16 @@
 #include "Tfrm_maerkte.h"
 #include "TForm1.h"
 #include "glyphbutton.h"
+#include "keycommands.h"
 #include "screenparts.h"
 #include "widgetkit.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 Tfrm_maerkte::Tfrm_maerkte(TForm1 *owner)
     : QWidget(owner, Qt::Window)
@@ -40,18 +39,25 @@ void Tfrm_maerkte::buildWindow()
     HorzScrollBox1 = top.strip;
     btn_close = top.close;
 
-    btn_save = stripButton(HorzScrollBox1, "btn_save", 4, 11, &gly_save);
+    btn_save = stripButton(HorzScrollBox1, "btn_save", 4, 11, QStringLiteral("Speichern"),
+                           &gly_save);
     gly_save->setObjectName(QStringLiteral("gly_save"));
-    btn_defaults = stripButton(HorzScrollBox1, "btn_defaults", 18, 79);
-    btn_defaults->setToolTip(QStringLiteral("Voreinstellungen setzen?"));
-    btn_move = stripButton(HorzScrollBox1, "btn_move", 13, 134, &gly_move);
+    // Where the buttons have a hint, assistive tools read it.
+    btn_defaults = stripButton(HorzScrollBox1, "btn_defaults", 18, 79,
+                               QStringLiteral("Voreinstellungen setzen?"));
+    btn_defaults->setToolTip(btn_defaults->accessibleName());
+    btn_move = stripButton(HorzScrollBox1, "btn_move", 13, 134,
+                           QStringLiteral("Artikel verschieben"), &gly_move);
     gly_move->setObjectName(QStringLiteral("gly_move"));
-    btn_move->setToolTip(QStringLiteral("Artikel verschieben"));
-    btn_delete = stripButton(HorzScrollBox1, "btn_delete", 7, 188);
-    btn_bearbeiten = stripButton(HorzScrollBox1, "btn_bearbeiten", 6, 245);
-    btn_neuerEintrag = stripButton(HorzScrollBox1, "btn_neuerEintrag", 9, 301);
+    btn_move->setToolTip(btn_move->accessibleName());
+    btn_delete = stripButton(HorzScrollBox1, "btn_delete", 7, 188, QStringLiteral("Markt löschen"));
+    btn_bearbeiten = stripButton(HorzScrollBox1, "btn_bearbeiten", 6, 245,
+                                 QStringLiteral("Markt umbenennen"));
+    btn_neuerEintrag = stripButton(HorzScrollBox1, "btn_neuerEintrag", 9, 301,
+                                   QStringLiteral("Neuer Markt"));
 
-    sgd_markt = screenGrid("sgd_markt", {QStringLiteral("ID"), QStringLiteral("Markt")}, this);
+    sgd_markt = screenGrid("sgd_markt", {QStringLiteral("ID"), QStringLiteral("Markt")},
+                           QStringLiteral("Märkte"), this);
     sgd_markt->setColumnWidth(0, 41);
     column->addWidget(sgd_markt, 1);
 }
@@ -73,6 +79,61 @@ void Tfrm_maerkte::connectSignals()
     // again and ends a pending move.
     undoRedoShortcuts(
         this, [this] { m_main->undoLast(); }, [this] { m_main->redoLast(); });
+    bindKeys(*this, keyCommands());
+}
+
+std::vector<KeyCommand<Tfrm_maerkte>> Tfrm_maerkte::keyCommands()
+{
+    // Each key presses its button, so it asks and refuses exactly as the button does.
+    const auto press = [](QToolButton *Tfrm_maerkte::*button) {
+        return [button](Tfrm_maerkte &screen, int) { (screen.*button)->click(); };
+    };
+    return {
+        {{QKeySequence(Qt::Key_Insert)},
+         QStringLiteral("Einfg"),
+         QStringLiteral("Markt hinzufügen"),
+         press(&Tfrm_maerkte::btn_neuerEintrag)},
+        {{QKeySequence(Qt::Key_F2)},
+         QStringLiteral("F2"),
+         QStringLiteral("Markt umbenennen"),
+         press(&Tfrm_maerkte::btn_bearbeiten)},
+        {{QKeySequence(Qt::Key_Delete)},
+         QStringLiteral("Entf"),
+         QStringLiteral("Markt löschen"),
+         press(&Tfrm_maerkte::btn_delete)},
+        {{QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::CTRL | Qt::Key_Down)},
+         QStringLiteral("Strg+Pfeil hoch/runter"),
+         QStringLiteral("Markt nach oben, nach unten verschieben"),
+         [](Tfrm_maerkte &screen, int index) { screen.moveByKey(index == 0 ? -1 : 1); }},
+        {{}, QStringLiteral("Strg+Z, Strg+Y"), QStringLiteral("rückgängig, wiederholen"), {}},
+        {{QKeySequence(Qt::Key_Escape)},
+         QStringLiteral("Esc"),
+         QStringLiteral("Verschieben abbrechen, sonst schließen"),
+         [](Tfrm_maerkte &screen, int) { screen.escapeKey(); }},
+    };
+}
+
+void Tfrm_maerkte::moveByKey(int step)
+{
+    const int from = currentRow();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= sgd_markt->rowCount())
+        return;
+    // The move button, then a click on the row above or below; the market stays chosen in
+    // its new row, so the next key moves it on.
+    btn_move->click();
+    sgd_markt->setCurrentCell(to, 1);
+    sgd_marktCellClick(to);
+}
+
+void Tfrm_maerkte::escapeKey()
+{
+    if (zeile_verschieben) {
+        zeile_verschieben = false;
+        gly_move->setImageIndex(13);
+        return;
+    }
+    close();
 }
 
 void Tfrm_maerkte::showEvent(QShowEvent *event)
@@ -85,11 +146,9 @@ void Tfrm_maerkte::showEvent(QShowEvent *event)
 void Tfrm_maerkte::FormShow()
 {
     // As tall as the work area, 480 wide, centred horizontally at the top.
-    QScreen *screen = m_main->screen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 480, 800);
-    resize(480, work.height());
-    move(work.left() + int(std::lround((work.width() - 480) / 2.0)), work.top());
+    fitToWorkArea(this, 480);
     showdatas();
+    sgd_markt->setFocus(); // the arrow keys choose a market at once
 }
 
 void Tfrm_maerkte::btn_closeClick()

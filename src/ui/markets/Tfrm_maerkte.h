@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keycommands.h"
 #include "markets.h"
 
 #include <QString>
@@ -55,6 +56,15 @@ public:
     void btn_neuerEintragClick();
     void btn_closeClick();
     void sgd_marktCellClick(int Row);
+
+    // ---- keyboard (Tfrm_maerkte.cpp)
+    // The screen's keys; the information panel of the main window lists them.
+    static std::vector<KeyCommand<Tfrm_maerkte>> keyCommands();
+    // Moves the current market one row up (step -1) or down (+1), as the move button and a
+    // click on that row do.
+    void moveByKey(int step);
+    // Ends a pending move; without one, closes the screen.
+    void escapeKey();
 
     // ---- fields
     bool zeile_verschieben = false; // a move is pending

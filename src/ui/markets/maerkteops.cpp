@@ -30,8 +30,13 @@ QString Tfrm_maerkte::nameCell(int row) const
 
 int Tfrm_maerkte::currentRow() const
 {
+    // Only a row the user sees chosen: the grid gets a current cell without a selection when
+    // it takes the focus.
     const int row = sgd_markt->currentRow();
-    return row >= 0 && row < m_nr.size() ? row : -1;
+    return row >= 0 && row < m_nr.size()
+            && sgd_markt->selectionModel()->isRowSelected(row, QModelIndex())
+        ? row
+        : -1;
 }
 
 void Tfrm_maerkte::guarded(const std::function<void()> &action)

@@ -70,8 +70,15 @@ void Tfrm_settings::buildWindow()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    Layout1 = named<QWidget>("Layout1", this);
-    outer->addWidget(Layout1);
+    // On a screen lower or narrower than the screen's content, the content scrolls: the
+    // window never grows past the screen.
+    auto *fit = named<QScrollArea>("scr_settings", this);
+    fit->setFrameShape(QFrame::NoFrame);
+    fit->setWidgetResizable(true);
+    fit->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls in it
+    Layout1 = named<QWidget>("Layout1");
+    fit->setWidget(Layout1);
+    outer->addWidget(fit);
 
     auto *column = new QVBoxLayout(Layout1);
     column->setContentsMargins(0, 0, 0, 0);
@@ -94,8 +101,9 @@ void Tfrm_settings::buildHeader(QVBoxLayout *column)
     btn_save = named<QToolButton>("btn_save", Rect_top);
     btn_save->setFixedSize(46, 46);
     btn_save->setAutoRaise(true);
-    btn_save->setFocusPolicy(Qt::NoFocus);
+    btn_save->setFocusPolicy(Qt::TabFocus);
     btn_save->setToolTip(QStringLiteral("Speichern"));
+    btn_save->setAccessibleName(btn_save->toolTip());
     btn_save->setCursor(Qt::PointingHandCursor);
     gly_save = named<GlyphButton>("gly_save", 4, btn_save);
     gly_save->setGeometry(3, 3, 40, 40);
@@ -110,6 +118,7 @@ void Tfrm_settings::buildHeader(QVBoxLayout *column)
     Rect_defaults->setStroke(QColor(0x5a, 0x9a, 0x5a), 1);
     Rect_defaults->setCursor(Qt::PointingHandCursor);
     Rect_defaults->setText(QStringLiteral("Voreinstellungen"));
+    Rect_defaults->makeKeyboardButton(Rect_defaults->text());
     lbl_defaults = Rect_defaults->label();
     lbl_defaults->setObjectName(QStringLiteral("lbl_defaults"));
     lbl_defaults->setFont(pixelFont(16));
@@ -164,6 +173,7 @@ void Tfrm_settings::buildServerBlock(QVBoxLayout *column)
         r.editRef = named<QLineEdit>(r.edit, r.frameRef);
         r.editRef->setMaxLength(r.maxLength);
         r.editRef->setFont(pixelFont(16));
+        r.editRef->setAccessibleName(label->text());
         box->addWidget(r.editRef);
         label->setBuddy(r.editRef);
         y += editRowPitch;
@@ -187,6 +197,7 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
     lbl_useMysqlServer->setGeometry(0, 6, 124, 30);
     sw_useMysqlServer = named<SwitchBox>("sw_useMysqlServer", Rect_UseMysql);
     sw_useMysqlServer->move(130, 6);
+    sw_useMysqlServer->setAccessibleName(lbl_useMysqlServer->text());
 
     auto *lbl_enablePreis
         = named<QLabel>("lbl_enablePreis", QStringLiteral("Preise"), Rect_UseMysql);
@@ -198,6 +209,7 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
     lbl_enablePreis->setGeometry(225, 6, 84, 30);
     Switch_enablePreis = named<SwitchBox>("Switch_enablePreis", Rect_UseMysql);
     Switch_enablePreis->move(316, 6);
+    Switch_enablePreis->setAccessibleName(lbl_enablePreis->text());
 
     auto *lbl_zeilenhoehe
         = named<QLabel>("lbl_zeilenhöhe", QStringLiteral("Zeilenhöhe"), Rect_UseMysql);
@@ -210,6 +222,7 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
     cb_zeilenhoehe->setFont(pixelFont(16));
     cb_zeilenhoehe->setGeometry(165, 44, 80, 30);
     lbl_zeilenhoehe->setBuddy(cb_zeilenhoehe);
+    cb_zeilenhoehe->setAccessibleName(lbl_zeilenhoehe->text());
 
     column->addWidget(Rect_UseMysql);
 }
@@ -226,6 +239,7 @@ void Tfrm_settings::buildColorArea(QVBoxLayout *column)
     VertScrollBox1->setFrameShape(QFrame::NoFrame);
     VertScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VertScrollBox1->setWidgetResizable(false);
+    VertScrollBox1->setFocusPolicy(Qt::NoFocus); // Tab goes to its samples
     VertScrollBox1Content = named<QWidget>("VertScrollBox1Content");
     VertScrollBox1Content->resize(235, 600);
     VertScrollBox1->setWidget(VertScrollBox1Content);
@@ -282,6 +296,7 @@ void Tfrm_settings::buildColorArea(QVBoxLayout *column)
 
     ColorListBox1 = named<ColorListBox>("ColorListBox1", area);
     ColorListBox1->setFixedWidth(150);
+    ColorListBox1->setAccessibleName(QStringLiteral("Farben"));
     // Before any sample is chosen the list rests on peachpuff.
     ColorListBox1->setColor(QColor::fromString("peachpuff").rgba());
     row->addWidget(ColorListBox1);
@@ -402,6 +417,8 @@ void Tfrm_settings::connectSignals()
     connect(ColorListBox1, &QListWidget::currentRowChanged, this,
             [this] { ColorListBox1Change(); });
     connect(ColorListBox1, &QListWidget::itemClicked, this, [this] { ColorListBox1Click(); });
+    // Enter in the list takes its colour as a click does.
+    connect(ColorListBox1, &QListWidget::itemActivated, this, [this] { ColorListBox1Click(); });
     // Return leaves the edit for the next one.
     for (QLineEdit *edit : {ed_server, ed_database, ed_user, ed_port, ed_pwd})
         connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });

@@ -126,6 +126,9 @@ void Tfrm_settings::FormShow()
     lbl_header->setText(QStringLiteral("Tabellenkopf ") + QStringLiteral("(Hintergrund)"));
     lbl_headerSchriftfarbe->setText(QStringLiteral("Tabellenkopf ")
                                     + QStringLiteral("(Schriftfarbe)"));
+    // A sample is chosen with Tab and Space as with a click; it is read out by its name.
+    for (RoundRect *sample : colorSamples())
+        sample->makeKeyboardButton(sample->text());
 
     setSampleColor(Rect_cellbackground, clrCellBackground);
     setSampleColor(Rect_focusBar, clrFocusBar);
