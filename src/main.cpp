@@ -1,5 +1,6 @@
 // Palunka: one shopping list per market, kept in a local SQLite file or on a MySQL server.
 #include "TForm1.h"
+#include "appidentity.h"
 #include "dialogs.h"
 #include "tdm.h"
 
@@ -11,8 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Palunka"));
-    QApplication::setOrganizationName(QStringLiteral("Palunka"));
+    setApplicationIdentity();
 
     // Every dialog speaks German, buttons included, whatever the system's language.
     QTranslator qtGerman;
@@ -30,6 +30,8 @@ int main(int argc, char *argv[])
     dialogs.setParent(&form);
     if (form.fatalError)
         return 1;
+    if (form.alreadyRunning)
+        return 0;
     TDM dataModule;
     DM = &dataModule;
     form.show();

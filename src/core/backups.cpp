@@ -1,4 +1,5 @@
 #include "backups.h"
+#include "datafiles.h"
 #include "globals.h"
 #include "transfer.h"
 
@@ -261,6 +262,9 @@ void Backups::saveLocal(BackupReason reason)
     // The copy is written under a name no list shows and renamed when it is complete, so
     // a cut-off copy never poses as a backup.
     const QString part = folder + name + QStringLiteral(".part");
+    // A backup holds the same lists as the file it copies; SQLite fills an empty file and
+    // keeps its mode, where it would make a new one under the umask.
+    createPrivateFile(part);
     try {
         m_store.execOn(Target::Local, QStringLiteral("VACUUM INTO ?"), {part});
     } catch (const StoreError &e) {

@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "datafiles.h"
 #include "globals.h"
 #include "textutil.h"
 
@@ -196,8 +197,11 @@ std::optional<QString> readRaw(const QString &directory, const QString &section,
 bool replaceFile(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
+    const QFileDevice::Permissions mode = privateModeFor(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Set before a byte is written: the file holds the server password.
+    file.setPermissions(mode);
     if (file.write(content) != content.size() || !file.flush()) {
         file.cancelWriting();
         return false;

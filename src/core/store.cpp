@@ -1,4 +1,5 @@
 #include "store.h"
+#include "datafiles.h"
 #include "globals.h"
 #include "inifile.h"
 #include "scramble.h"
@@ -193,6 +194,8 @@ void Store::setLink(bool serverActive)
 bool Store::openLocalDB()
 {
     m_local.close();
+    // SQLite would create a new file under the umask, readable by everyone.
+    createPrivateFile(localPath());
     m_local.setDatabaseName(localPath());
     if (!m_local.open()) {
         m_localError = errorText(m_local.lastError());

@@ -1,24 +1,101 @@
-// Start-up of the real main window, the lamps, and the two ways to end the program.
+// Start-up of the real main window, the lamps, and the two ways to end the program; the
+// program's identity, one running program per data folder, and its files' modes.
+#include "appidentity.h"
+#include "backups.h"
+#include "filemode.h"
 #include "formfixture.h"
 #include "globals.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
+#include "singleinstance.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+
+namespace {
+
+// The real program, copied into dir: started from a writable folder, it keeps its data
+// there. Runs offscreen; kill() leaves its lock behind as a crash would.
+class ProgramIn
+{
+public:
+    explicit ProgramIn(const QString &dir)
+        : m_dir(dir)
+        , m_program(dir + "palunka")
+    {
+        QFile::remove(m_program);
+        m_copied = QFile::copy(QStringLiteral(PALUNKA_PROGRAM), m_program)
+            && setFileMode(m_program, 0755);
+    }
+    ~ProgramIn()
+    {
+        for (QProcess *p : {&m_first, &m_second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        QLocalServer::removeServer(SingleInstance::socketName(m_dir));
+    }
+    bool copied() const { return m_copied; }
+
+    // Starts the program and waits until it has opened its database.
+    bool startFirst()
+    {
+        start(m_first);
+        return m_first.waitForStarted()
+            && QTest::qWaitFor([this] { return QFile::exists(m_dir + "palunka.db"); }, 20000);
+    }
+    QProcess &first() { return m_first; }
+    QProcess &startSecond()
+    {
+        start(m_second);
+        return m_second;
+    }
+
+private:
+    void start(QProcess &process)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(m_program, {});
+    }
+
+    QString m_dir;
+    QString m_program;
+    bool m_copied = false;
+    QProcess m_first;
+    QProcess m_second;
+};
+
+} // namespace
 
 class TestStartup : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        setApplicationIdentity();
+        // The usual umask, under which new files would be readable by everyone.
+        ::umask(022);
+    }
+
     void firstStartWithoutSettings()
     {
         FormFixture f;
@@ -257,6 +334,134 @@ private Q_SLOTS:
         // The file is left as it was.
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), junk);
+    }
+
+    void identityOnTheInformationPanel()
+    {
+        FormFixture f;
+        TForm1 &w = f.start();
+        QVERIFY(!QStringLiteral(PALUNKA_VERSION).isEmpty());
+        QCOMPARE(w.lbl_version->text(),
+                 QStringLiteral("App-Name: \"Palunka\" VersionsNr: " PALUNKA_VERSION));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("de.palunka.palunka"));
+        QVERIFY(!w.windowIcon().pixmap(48, 48).isNull());
+        // The per-user folder is named once, not after an organisation of the same name.
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                    .endsWith("/share/Palunka"));
+    }
+
+    // A second program on the folder of a running one asks it to show its window and ends,
+    // as a process of its own and through the start-up routine of a window here.
+    void secondStartShowsTheRunningProgram()
+    {
+        FormFixture f;
+        ProgramIn program(f.dir());
+        QVERIFY(program.copied());
+        QVERIFY(program.startFirst());
+
+        QProcess &second = program.startSecond();
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(second.readAllStandardError())
+                    .contains("Palunka läuft bereits; sein Fenster ist nach vorn geholt."));
+        QCOMPARE(program.first().state(), QProcess::Running);
+
+        QTest::ignoreMessage(QtInfoMsg,
+                             "Palunka läuft bereits; sein Fenster ist nach vorn geholt.");
+        TForm1 &w = f.start();
+        QVERIFY(w.alreadyRunning);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(program.first().state(), QProcess::Running);
+    }
+
+    // The folder is held by a program that does not answer (hanging, or an older version).
+    void secondStartOnAFolderInUseSaysSo()
+    {
+        FormFixture f;
+        QLockFile other(f.dir() + SingleInstance::lockFileName());
+        QVERIFY(other.tryLock(0));
+        TForm1 &w = f.start();
+        QCOMPARE(f.dialogs.messages, QStringList({"Palunka läuft bereits."}));
+        QVERIFY(w.alreadyRunning);
+        QVERIFY(f.dialogs.errors.isEmpty());
+        // It ends without touching the folder.
+        QVERIFY(!QFile::exists(f.dir() + "palunka.db"));
+    }
+
+    void lockOfACrashedProgramIsTakenOver()
+    {
+        FormFixture f;
+        ProgramIn program(f.dir());
+        QVERIFY(program.copied());
+        QVERIFY(program.startFirst());
+        program.first().kill();
+        QVERIFY(program.first().waitForFinished());
+        QVERIFY(QFile::exists(f.dir() + SingleInstance::lockFileName()));
+
+        TForm1 &w = f.start();
+        QVERIFY(!w.alreadyRunning);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        f.addMarkets({"REWE"});
+        QCOMPARE(f.column("select name from markt"), QStringList({"REWE"}));
+        // The lock is this program's now.
+        QLockFile probe(f.dir() + SingleInstance::lockFileName());
+        QVERIFY(!probe.tryLock(0));
+    }
+
+    void dataFilesArePrivate_data()
+    {
+        // Modes of palunka.ini and palunka.db before and after the start (-1: no file).
+        QTest::addColumn<int>("iniBefore");
+        QTest::addColumn<int>("dbBefore");
+        QTest::addColumn<int>("iniAfter");
+        QTest::addColumn<int>("dbAfter");
+        QTest::newRow("first start") << -1 << -1 << -1 << 0600;
+        QTest::newRow("readable by everyone") << 0644 << 0644 << 0600 << 0600;
+        QTest::newRow("writable by the group") << 0660 << 0664 << 0600 << 0600;
+        QTest::newRow("private") << 0600 << 0600 << 0600 << 0600;
+        QTest::newRow("read-only settings") << 0400 << 0600 << 0400 << 0600;
+    }
+    void dataFilesArePrivate()
+    {
+        QFETCH(int, iniBefore);
+        QFETCH(int, dbBefore);
+        QFETCH(int, iniAfter);
+        QFETCH(int, dbAfter);
+        FormFixture f;
+        const QString ini = f.dir() + "palunka.ini";
+        const QString db = f.dir() + "palunka.db";
+        const std::pair<QString, int> files[] = {{ini, iniBefore}, {db, dbBefore}};
+        for (const auto &[path, mode] : files) {
+            if (mode < 0)
+                continue;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (path == ini)
+                file.write("[settings]\nzeilenhöhe=50\n");
+            file.close();
+            QVERIFY(setFileMode(path, mode));
+            // A file that had more rights than its owner's is narrowed with a note.
+            const QRegularExpression note("^Palunka: Die Rechte von "
+                                          + QRegularExpression::escape(path) + " sind von");
+            if ((mode & ~0600) != 0)
+                QTest::ignoreMessage(QtWarningMsg, note);
+            else
+                QTest::failOnWarning(note);
+        }
+        TForm1 &w = f.start();
+        QVERIFY(!w.fatalError);
+        QCOMPARE(fileMode(ini), iniAfter);
+        QCOMPARE(fileMode(db), dbAfter);
+
+        // A backup holds the same lists as the database.
+        Backups(w.store).saveLocal(BackupReason::Restore);
+        const QDir backups(Backups::localFolder());
+        const QStringList made = backups.entryList(QDir::Files);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(fileMode(backups.filePath(made.first())), 0600);
     }
 };
 

@@ -14,10 +14,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GlyphButton;
 class RoundRect;
+class SingleInstance;
 class StripScroller;
 class QCheckBox;
 class QFrame;
@@ -66,6 +68,8 @@ public:
     std::function<void()> quitApplication;
     // The local file could not be opened: the program ends.
     bool fatalError = false;
+    // Another program runs on the same data folder: this one ends without touching it.
+    bool alreadyRunning = false;
 
     // ---- start-up and lifecycle (lifecycle.cpp)
     void FormCreate();
@@ -407,6 +411,11 @@ private:
     // Shows the data after an undo or redo; marketsBefore are the markets as they were.
     void showAfterHistoryStep(const std::vector<Market> &marketsBefore);
     QString chooseDataDir() const;
+    // Takes the data folder for this program, or leaves it to the one that has it (brought
+    // to the front, or the user told) and ends. False when this program ends.
+    bool claimDataDir();
+    // A second start on the same folder asks for this window.
+    void bringToFront();
 
     // ---- private fields
     QString origin; // "markwork" while a move of all marked entries is pending
@@ -423,6 +432,7 @@ private:
     int rect_infoHeight_Info = 50;
     QSize btn_size {40, 40};
     QString m_testDataDir;
+    std::unique_ptr<SingleInstance> m_instance; // the claim on the data folder
     int m_guardDepth = 0; // guarded calls running, nested ones included
     quint64 m_commandSerial = 0; // the history's serial when the current user action began
 };

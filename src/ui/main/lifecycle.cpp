@@ -1,10 +1,12 @@
 // Start-up, show handling and the two ways to end the program.
 #include "TForm1.h"
 #include "colors.h"
+#include "datafiles.h"
 #include "globals.h"
 #include "glyphbutton.h"
 #include "inifile.h"
 #include "roundrect.h"
+#include "singleinstance.h"
 #include "tdm.h"
 #include "widgetkit.h"
 
@@ -68,7 +70,7 @@ void TForm1::FormCreate()
     guarded([this] { prg_init(); });
     // A settings file that cannot be read stays as it is (the program runs on the
     // defaults); the user hears of it once, when the window is up.
-    if (!fatalError && iniFileUnreadable(iniDir))
+    if (!fatalError && !alreadyRunning && iniFileUnreadable(iniDir))
         QTimer::singleShot(0, this, [this] {
             dialogs.message(QStringLiteral("Die Einstellungsdatei %1 konnte nicht gelesen "
                                            "werden. Es gelten die Voreinstellungen; die Datei "
@@ -84,7 +86,8 @@ void TForm1::FormCreate()
 
     // The information panel. Its platform line names the system this build runs on.
     lbl_version->setText(QStringLiteral("App-Name: \"") + QGuiApplication::applicationDisplayName()
-                         + QStringLiteral("\" VersionsNr: ") + QStringLiteral(PALUNKA_VERSION));
+                         + QStringLiteral("\" VersionsNr: ")
+                         + QCoreApplication::applicationVersion());
     QString kernel = QSysInfo::kernelType();
     if (!kernel.isEmpty())
         kernel[0] = kernel[0].toUpper();
@@ -98,12 +101,48 @@ QString TForm1::chooseDataDir() const
     if (!m_testDataDir.isEmpty())
         return QDir(m_testDataDir).absolutePath() + QLatin1Char('/');
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeDir).isWritable())
-        return exeDir + QLatin1Char('/');
-    // An installed program (under /usr) keeps its data in the per-user folder.
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userDir);
-    return userDir + QLatin1Char('/');
+    // An installed program (under /usr) keeps its data in the per-user folder. run.sh starts
+    // a copy of the program that lies in that folder itself.
+    const QString dir = QFileInfo(exeDir).isWritable() ? exeDir : userDir;
+    QDir().mkpath(dir);
+    // Older versions kept the per-user data one folder deeper, under an organisation of the
+    // same name.
+    if (QFileInfo(dir) == QFileInfo(userDir))
+        moveOldDataFolder(userDir + QStringLiteral("/Palunka"), userDir);
+    return dir + QLatin1Char('/');
+}
+
+bool TForm1::claimDataDir()
+{
+    m_instance = std::make_unique<SingleInstance>(dataDir);
+    switch (m_instance->claim()) {
+    case SingleInstance::Outcome::Claimed:
+        connect(m_instance.get(), &SingleInstance::activationRequested, this,
+                &TForm1::bringToFront);
+        // Older versions made both files under the umask, readable by everyone.
+        narrowToPrivate(dataDir + iniFileName);
+        narrowToPrivate(dataDir + dbFileName);
+        return true;
+    case SingleInstance::Outcome::OtherRaised:
+        qInfo().noquote() << QStringLiteral("Palunka läuft bereits; sein Fenster ist nach vorn "
+                                            "geholt.");
+        break;
+    case SingleInstance::Outcome::OtherUnreachable:
+        dialogs.message(QStringLiteral("Palunka läuft bereits."));
+        break;
+    }
+    alreadyRunning = true;
+    quitApplication();
+    return false;
+}
+
+void TForm1::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TForm1::prg_init()
@@ -112,6 +151,9 @@ void TForm1::prg_init()
     dataDir = chooseDataDir();
     iniDir = dataDir;
     iniFileName = QStringLiteral("palunka.ini");
+    // Once per run: the folder stays the same when the settings are saved.
+    if (!m_instance && !claimDataDir())
+        return;
 
     QScreen *screen = this->screen();
     const int screenHeight = screen ? screen->geometry().height() : 1000;
@@ -184,7 +226,7 @@ void TForm1::FormShow()
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || fatalError)
+    if (event->spontaneous() || fatalError || alreadyRunning)
         return;
     // Its frame is known now: fitted again, frame included.
     fitToWorkArea(this, designWidth);
