@@ -1,5 +1,6 @@
 #include "shoppinglist.h"
 #include "globals.h"
+#include "textutil.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ const QString byNr = QStringLiteral("nr = ?");
 
 QString entries(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(count);
+    return counted(count, QStringLiteral("Eintrag"), QStringLiteral("Einträge"));
 }
 
 // The item name of the entry nr as the step read it before the change, quoted.
@@ -153,6 +154,38 @@ void ShoppingList::verify(const SeenList *seen)
     if (seen && seen->marker.known() && m_store.mysqlActive
         && changeMarker(seen->markt).list != seen->marker.list)
         throw ListChangedError();
+}
+
+ItemMemory ShoppingList::itemMemory(const QString &markt)
+{
+    const Condition here = inMarket(markt);
+    // Names group by their exact text (the server's collation would take "Bär" for "bar");
+    // the memory merges spellings itself, the same way on both stores.
+    const QString exactName = m_store.mysqlActive
+        ? QStringLiteral("cast(bezeichnung as binary)")
+        : QStringLiteral("bezeichnung");
+    ResultSet rs = m_store.openSQL(
+        QStringLiteral("select p.bezeichnung, g.uses, g.lastnr, g.herenr, g.openhere, p.menge, "
+                       "p.preis from (select count(*) uses, max(nr) lastnr, max(case when ")
+            + here.sql + " then nr else 0 end) herenr, max(case when " + here.sql + " and "
+            + openEntry + " then 1 else 0 end) openhere from " + tabListe
+            + " where bezeichnung <> '' group by " + exactName + ") g join " + tabListe
+            + " p on p.nr = case when g.herenr > 0 then g.herenr else g.lastnr end",
+        here.values + here.values);
+    std::vector<UsedItem> used;
+    for (; !rs.eof(); rs.next()) {
+        UsedItem item;
+        item.name = rs.value(0).toString();
+        item.uses = rs.value(1).toLongLong();
+        item.lastNr = rs.value(2).toLongLong();
+        item.hereNr = rs.value(3).toLongLong();
+        item.openHere = rs.value(4).toInt() == 1;
+        if (!rs.isNull(5))
+            item.menge = rs.value(5).toLongLong();
+        item.preis = rs.value(6).toDouble();
+        used.push_back(std::move(item));
+    }
+    return ItemMemory(std::move(used));
 }
 
 qlonglong ShoppingList::add(const QString &markt, const NewEntry &entry)

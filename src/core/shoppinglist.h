@@ -1,5 +1,6 @@
 #pragma once
 
+#include "itemmemory.h"
 #include "store.h"
 #include "undohistory.h"
 
@@ -95,6 +96,10 @@ public:
     // wrote the two tables, which costs next to nothing; the marker itself, which reads
     // every row of the list, only when that was not before seen was read.
     std::optional<ChangeMarker> changes(ChangeMarker &seen, const QString &markt);
+
+    // Every item name used in any market, ticked-off entries included, with what the
+    // suggestions for a new entry in markt rank and fill by; one query.
+    ItemMemory itemMemory(const QString &markt);
 
     // The new entry is open; the local file numbers it largest nr + 1, the server by
     // its auto-increment. Returns its nr.

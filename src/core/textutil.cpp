@@ -27,3 +27,8 @@ QString quoteSQL(const QString &text)
     doubled.replace(u'\'', QStringLiteral("''"));
     return u'\'' + doubled + u'\'';
 }
+
+QString counted(qsizetype count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}

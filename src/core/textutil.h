@@ -10,3 +10,6 @@ QString upperAscii(const QString &text);
 
 // A text enclosed in single quotes with every single quote inside it doubled.
 QString quoteSQL(const QString &text);
+
+// "1 Eintrag", "3 Einträge": the count with the word in singular or plural.
+QString counted(qsizetype count, const QString &one, const QString &many);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money.h"
+
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
@@ -7,10 +9,6 @@
 #include <array>
 #include <vector>
 
-// A price as the list shows it: the user's number format with two decimals, empty for a
-// price that rounds to zero (decided on the number, so it holds in every locale).
-QString formatPrice(double price);
-QString formatPrice(double price, const QLocale &locale);
 
 // One row of the list grid: the five cells the user sees or the row operations read,
 // plus the price as a number so that no price ever travels through display text.
