@@ -2,6 +2,7 @@
 
 #include "TForm1.h"
 #include "bench.h"
+#include "csvfile.h"
 #include "dialogs.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,15 @@ public:
     void error(const QString &text) override { errors << text; }
     QStringList errors;
 };
+
+// n entries as a household writes them over the years: about 2,400 distinct names of
+// goods (with umlauts, brands and sizes) repeated across 16 markets ("Markt 1" ...),
+// quantities, prices, marks and ticked-off ones.
+std::vector<CsvEntry> householdEntries(int n);
+
+// The store's own bulk load: the tables emptied, then the markets of the entries and the
+// entries as multi-row INSERTs with literal values, in one transaction.
+void bulkLoad(Store &store, const std::vector<CsvEntry> &entries);
 
 // The real main window, offscreen, on a temporary data directory; with a server, the
 // settings select it and its tables are dropped first.
