@@ -22,6 +22,11 @@ public:
     }
     void message(const QString &) override { }
     void error(const QString &text) override { errors << text; }
+    int choose(const QString &, const QStringList &) override { return -1; }
+    std::optional<QString> chooseFile(FileAction, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
     QStringList errors;
 };
 

@@ -32,3 +32,8 @@ QString formatPrice(double price)
 {
     return formatPrice(price, QLocale());
 }
+
+QString plainPrice(double price)
+{
+    return QString::number(price, 'f', 2);
+}

@@ -21,6 +21,19 @@ std::optional<QString> ScriptedDialogs::input(const QString &caption, const QStr
     return answer;
 }
 
+int ScriptedDialogs::choose(const QString &text, const QStringList &options)
+{
+    choiceTexts << text + u'|' + options.join(u'|');
+    return choices.isEmpty() ? -1 : choices.dequeue();
+}
+
+std::optional<QString> ScriptedDialogs::chooseFile(FileAction, const QString &caption,
+                                                   const QString &)
+{
+    fileCaptions << caption;
+    return files.isEmpty() ? std::nullopt : files.dequeue();
+}
+
 void ScriptedDialogs::clear()
 {
     answers.clear();
@@ -31,4 +44,8 @@ void ScriptedDialogs::clear()
     errors.clear();
     yesDefaults.clear();
     inputMaxLengths.clear();
+    choices.clear();
+    choiceTexts.clear();
+    files.clear();
+    fileCaptions.clear();
 }

@@ -23,6 +23,14 @@ public:
                                  const QString &defaultText, int maxLength = 0) override;
     void message(const QString &text) override { messages << text; }
     void error(const QString &text) override { errors << text; }
+    // Scripted choices (-1 when none is left) and files (nothing when none is left).
+    int choose(const QString &text, const QStringList &options) override;
+    std::optional<QString> chooseFile(FileAction action, const QString &caption,
+                                      const QString &suggestedPath) override;
+    QQueue<int> choices;
+    QStringList choiceTexts;
+    QQueue<std::optional<QString>> files;
+    QStringList fileCaptions;
 
     QList<bool> yesDefaults;
     QList<int> inputMaxLengths;

@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -66,4 +68,30 @@ void QtDialogs::error(const QString &text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::Ok,
                     m_parent);
     box.exec();
+}
+
+int QtDialogs::choose(const QString &text, const QStringList &options)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Palunka"), text, QMessageBox::NoButton,
+                    m_parent);
+    QList<QAbstractButton *> buttons;
+    for (const QString &option : options)
+        buttons << box.addButton(option, QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+std::optional<QString> QtDialogs::chooseFile(FileAction action, const QString &caption,
+                                             const QString &suggestedPath)
+{
+    const QString filter = QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)");
+    const QString path = action == FileAction::Save
+        ? QFileDialog::getSaveFileName(m_parent, caption, suggestedPath, filter)
+        : QFileDialog::getOpenFileName(m_parent, caption, suggestedPath, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }

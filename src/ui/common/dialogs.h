@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@ class Dialogs
 {
 public:
     enum class Answer { Yes, No, None };
+    enum class FileAction { Open, Save };
 
     virtual ~Dialogs() = default;
     // A yes/no question; None when the dialog was closed without an answer.
@@ -24,6 +26,13 @@ public:
     virtual void message(const QString &text) = 0;
     // A store error or another failure the user must know about.
     virtual void error(const QString &text) = 0;
+    // One of several commands (the first is the default); -1 when closed without a choice.
+    virtual int choose(const QString &text, const QStringList &options) = 0;
+    // A file to read or to write (suggestedPath: folder and name offered first); nothing
+    // when cancelled.
+    virtual std::optional<QString> chooseFile(FileAction action, const QString &caption,
+                                              const QString &suggestedPath)
+        = 0;
 
     // Asks text; yes runs proc1, no runs proc2, closing without an answer runs neither.
     void ask(const QString &text, bool yesIsDefault, const std::function<void()> &proc1,
@@ -44,6 +53,9 @@ public:
                                  const QString &defaultText, int maxLength = 0) override;
     void message(const QString &text) override;
     void error(const QString &text) override;
+    int choose(const QString &text, const QStringList &options) override;
+    std::optional<QString> chooseFile(FileAction action, const QString &caption,
+                                      const QString &suggestedPath) override;
 
 private:
     QWidget *m_parent;

@@ -164,6 +164,8 @@ public:
     void Rect_allemarkierenClick();
     void Rect_setMarksToTopClick();
     void Rect_ListredoClick();
+    // Copies the chosen market's open entries to the clipboard as text for a messenger.
+    void Rect_ListeTeilenClick();
     void markierteVerschieben();
     void alleMarkieren();
     void markierungenAufheben();
@@ -185,6 +187,8 @@ public:
     QLabel *Llbl_setMarksToTop = nullptr;
     RoundRect *Rect_Listredo = nullptr;
     QLabel *lbl_listRedo = nullptr;
+    RoundRect *Rect_ListeTeilen = nullptr;
+    QLabel *lbl_listeTeilen = nullptr;
 
     // ---- side menu and server link (sidemenu.cpp)
     void btn_menuClick();
@@ -195,6 +199,10 @@ public:
     void btn_mySqlEinstellungenClick();
     void btn_infoClick();
     void btn_sicherungenClick();
+    // ---- CSV files (csvwork.cpp): every market and entry out to a file, or added from one.
+    void btn_exportImportClick();
+    void exportCsv();
+    void importCsv();
     void SpeedButton1Click();
     void Rect_updatesClick();
     void LED_GreenClick();
@@ -230,6 +238,8 @@ public:
     QLabel *lbl_mySqlEinstellungen = nullptr;
     QLabel *lbl_info2 = nullptr;
     QLabel *lbl_sicherungen = nullptr;
+    RoundRect *btn_exportImport = nullptr;
+    QLabel *lbl_exportImport = nullptr;
     RoundRect *Rect_updates = nullptr;
     QLabel *Lbl_update = nullptr;
     QScrollArea *VertScrollBox2 = nullptr;
@@ -341,6 +351,8 @@ public:
     QToolButton *btn_right = nullptr;
     GlyphButton *btn_eingabe_ok = nullptr;
     QToolButton *btn_eingabe_cancel = nullptr;
+    // The item names used before, offered while the item is typed (itemsuggestions.cpp).
+    class ItemSuggestions *itemSuggestions = nullptr;
 
     QFrame *rect_buttons = nullptr;
     QScrollArea *HorzScrollBox1 = nullptr;

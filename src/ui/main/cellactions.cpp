@@ -1,22 +1,13 @@
 // Clicks on the list grid: marking, taking a row into the entry panel, moving an entry
 // within its list, ticking off and deleting.
 #include "TForm1.h"
+#include "money.h"
 #include "glyphbutton.h"
 #include "textutil.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-
-namespace {
-
-// A price as a statement takes it: a decimal point, no digit grouping.
-QString sqlNumber(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
-} // namespace
 
 void TForm1::sgd_palistCellClick(int Column, int Row)
 {
@@ -45,7 +36,7 @@ void TForm1::sgd_palistCellClick(int Column, int Row)
         const double price = palist->price(Row);
         ed_preis->setText(gridCell(Row, PaListModel::Col_preis).trimmed().isEmpty()
                               ? QString()
-                              : sqlNumber(price));
+                              : plainPrice(price));
         if (Column == PaListModel::Col_preis) {
             ed_preis->setFocus();
         } else if (Column == PaListModel::col_menge) {

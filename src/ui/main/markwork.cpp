@@ -1,6 +1,7 @@
 // The marked-items menu: a panel over the list with six commands on marks and marked
-// entries, and those commands.
+// entries and one that shares the list, and those commands.
 #include "TForm1.h"
+#include "listtext.h"
 #include "overlayparts.h"
 #include "roundrect.h"
 #include "textutil.h"
@@ -8,8 +9,10 @@
 #include "widgetkit.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -50,6 +53,8 @@ void TForm1::buildMarkwork()
          "alle markierte nach oben in Liste", 290, &TForm1::Rect_setMarksToTopClick},
         {Rect_Listredo, lbl_listRedo, "Rect_Listredo", "lbl_listRedo", "Liste wiederherstellen",
          354, &TForm1::Rect_ListredoClick},
+        {Rect_ListeTeilen, lbl_listeTeilen, "Rect_ListeTeilen", "lbl_listeTeilen", "Liste teilen",
+         420, &TForm1::Rect_ListeTeilenClick},
     };
     for (const Entry &e : entries) {
         e.rect
@@ -158,4 +163,17 @@ void TForm1::Rect_ListredoClick()
 {
     shoppingList.restoreDone(selectedMarkt);
     ShowDatas();
+}
+
+void TForm1::Rect_ListeTeilenClick()
+{
+    Rect_markwork->hide();
+    if (trimBlanks(selectedMarkt).isEmpty()) {
+        dialogs.message(QStringLiteral("Bitte zuerst einen Markt wählen."));
+        return;
+    }
+    // Read afresh, so that the text holds what the store holds, whatever the grid shows.
+    const QString text = listAsText(selectedMarkt, shoppingList.read(selectedMarkt), pricesShown());
+    QGuiApplication::clipboard()->setText(text);
+    lbl_info->setText(QStringLiteral("Liste in die Zwischenablage kopiert"));
 }

@@ -131,6 +131,8 @@ void TForm1::buildSideMenu()
         {btn_info, lbl_info2, "btn_info", "lbl_info2", "Info", 323, 0xFFFFFFFF},
         {btn_sicherungen, lbl_sicherungen, "btn_sicherungen", "lbl_sicherungen", "Sicherungen", 385,
          0xFFFFFFFF},
+        {btn_exportImport, lbl_exportImport, "btn_exportImport", "lbl_exportImport",
+         "Export / Import", 447, 0xFFFFFFFF},
     };
     for (const auto &e : table) {
         e.rect = panelEntry(e.name, e.labelName, QString::fromUtf8(e.text), e.fill, e.label);

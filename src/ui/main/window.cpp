@@ -1,6 +1,7 @@
 // Builds the regions of the main window, top to bottom: caption area with the entry
 // panel, tool bar, market strip, list area; and the overlays, hidden at start.
 #include "TForm1.h"
+#include "itemsuggestions.h"
 #include "glyphbutton.h"
 #include "palistdrawing.h"
 #include "roundrect.h"
@@ -148,6 +149,7 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     btn_eingabe_ok = named<GlyphButton>("btn_eingabe_ok", 3, pnl_eingabe);
     btn_eingabe_ok->setStyleSheet(QString());
     btn_eingabe_cancel = closeButton("btn_eingabe_cancel", pnl_eingabe);
+    itemSuggestions = new ItemSuggestions(*this);
 
     column->addWidget(rect_marktinfo);
 }

@@ -111,6 +111,7 @@ void TForm1::connectSignals()
     on(btn_mySqlEinstellungen, &RoundRect::clicked, &TForm1::btn_mySqlEinstellungenClick);
     on(btn_info, &RoundRect::clicked, &TForm1::btn_infoClick);
     on(btn_sicherungen, &RoundRect::clicked, &TForm1::btn_sicherungenClick);
+    on(btn_exportImport, &RoundRect::clicked, &TForm1::btn_exportImportClick);
     on(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
     on(Rect_updates, &RoundRect::clicked, &TForm1::Rect_updatesClick);
     on(LED_Green, &RoundRect::clicked, &TForm1::LED_GreenClick);
