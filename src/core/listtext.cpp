@@ -24,13 +24,18 @@ QString entryLine(const Entry &entry, bool withPrices, const QLocale &locale)
 QString listAsText(const QString &markt, const MarketList &list, bool withPrices,
                    const QLocale &locale)
 {
+    // The total of what the text lists: the window's caption also counts the ticked-off
+    // entries, which the reader of the text never sees.
+    double total = 0;
+    std::vector<const Entry *> entries;
+    for (const Entry &entry : list.open) {
+        entries.push_back(&entry);
+        total += double(entry.menge.value_or(0)) * entry.preis;
+    }
     QStringList lines;
-    lines << (withPrices ? markt + QStringLiteral(" – Summe ") + locale.toString(list.total, 'f', 2)
+    lines << (withPrices ? markt + QStringLiteral(" – Summe ") + locale.toString(total, 'f', 2)
                       + QStringLiteral(" €")
                          : markt);
-    std::vector<const Entry *> entries;
-    for (const Entry &entry : list.open)
-        entries.push_back(&entry);
     std::stable_partition(entries.begin(), entries.end(),
                           [](const Entry *entry) { return entry->urgent; });
     for (const Entry *entry : entries)

@@ -109,10 +109,10 @@ private Q_SLOTS:
                      {2, 1, true, "Brot", 0},
                      {3, std::nullopt, false, "Äpfel 🍎", 0},
                      {4, 10, true, "Eier", 1234.5}};
-        list.total = 12345.58;
+        list.total = 99999; // the caption's total, ticked-off entries included
         const QLocale german(QLocale::German, QLocale::Germany);
         QCOMPARE(::listAsText("REWE", list, true, german),
-                 QStringLiteral("REWE – Summe 12.345,58 €\n"
+                 QStringLiteral("REWE – Summe 12.347,58 €\n"
                                 "! 1 × Brot\n"
                                 "! 10 × Eier  1.234,50 €\n"
                                 "2 × Milch  1,29 €\n"

@@ -4,10 +4,12 @@
 #include "textutil.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -75,9 +77,23 @@ bool ItemSuggestions::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Show)
             refresh();
         else if (event->type() == QEvent::Hide)
-            m_completer->popup()->hide();
+            panelHidden();
     }
     return false;
+}
+
+void ItemSuggestions::panelHidden()
+{
+    m_completer->popup()->hide();
+    // Once the completer has shown its list, Qt leaves the keyboard focus on the hidden
+    // item field, which would then swallow the window's shortcuts (Ctrl+Z among them): the
+    // list takes it, as after every closed entry.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && m_form.pnl_eingabe->isAncestorOf(focus)) {
+        if (!m_form.isActiveWindow())
+            m_form.activateWindow(); // where the closed list took the activation along
+        m_form.sgd_palist->setFocus();
+    }
 }
 
 void ItemSuggestions::refresh()

@@ -30,6 +30,7 @@ protected:
 
 private:
     void offer(const QString &typed);
+    void panelHidden();
     void pick(const QModelIndex &index);
     // Moves the current suggestion by one in direction, past those that cannot be picked.
     void step(int direction);
