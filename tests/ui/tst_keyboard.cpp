@@ -5,6 +5,7 @@
 #include "Tfrm_settings.h"
 #include "backupsscreen.h"
 #include "formfixture.h"
+#include "itemsuggestions.h"
 #include "glyphbutton.h"
 #include "roundrect.h"
 #include "storecases.h"
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -296,6 +299,14 @@ private Q_SLOTS:
         }
         f.settle();
         QVERIFY(!shownPanel(w).isEmpty() || w.status() == TStatus::move);
+        if (open == "insert") {
+            // The suggestions (ALDI's Brot) are open: their list takes the first Escape.
+            QAbstractItemView *suggestions = w.itemSuggestions->completer()->popup();
+            QVERIFY(suggestions->isVisible());
+            QTest::keyClick(suggestions, Qt::Key_Escape);
+            QVERIFY(!suggestions->isVisible());
+            QCOMPARE(shownPanel(w), QStringLiteral("pnl_eingabe"));
+        }
 
         pressKey(&w, Qt::Key_Escape);
         QCOMPARE(shownPanel(w), QString());
@@ -456,12 +467,13 @@ private Q_SLOTS:
         QTest::newRow("side menu, copies disabled")
             << false << "Rect_menu"
             << QStringList {"btn_menuClose", "btn_beenden", "btn_märkte", "btn_mySqlEinstellungen",
-                            "btn_info", "btn_sicherungen"};
+                            "btn_info", "btn_sicherungen", "btn_exportImport"};
         QTest::newRow("marked-items menu")
             << false << "Rect_markwork"
             << QStringList {"SpeedButton2", "Rect_MarkierteinMarktverschieben",
                             "Rec_markiertelöschen", "Rect_alleMarkierungenlöschen",
-                            "Rect_allemarkieren", "Rect_setMarksToTop", "Rect_Listredo"};
+                            "Rect_allemarkieren", "Rect_setMarksToTop", "Rect_Listredo",
+                            "Rect_ListeTeilen"};
     }
     void tabStaysInTheOpenPanel()
     {

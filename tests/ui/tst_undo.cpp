@@ -299,6 +299,8 @@ private Q_SLOTS:
         }
         f.settle();
         QCOMPARE(w.status(), TStatus::none);
+        // The suggestions shown for "B" took the activation along (no window manager here).
+        QVERIFY(activateWindow(&w));
         undoKey(&w);
         QCOMPARE(palistDump(w.store), before);
         QCOMPARE(f.gridColumn(PaListModel::col_artikel), QStringList({"A", "B", "C"}));

@@ -34,6 +34,9 @@ ItemSuggestions::ItemSuggestions(TForm1 &form)
     m_completer->popup()->setObjectName(QStringLiteral("lst_vorschlaege"));
     m_completer->popup()->setFont(form.ed_artikel->font());
     m_completer->popup()->setAccessibleName(QStringLiteral("Vorschläge"));
+    // The typing goes on in the item field: the list never takes the window's activation
+    // (Qt hands the keys to an open list all the same).
+    m_completer->popup()->setAttribute(Qt::WA_ShowWithoutActivating);
 
     connect(form.ed_artikel, &QLineEdit::textEdited, this, &ItemSuggestions::offer);
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
@@ -43,6 +46,7 @@ ItemSuggestions::ItemSuggestions(TForm1 &form)
     form.pnl_eingabe->installEventFilter(this);
     // Installed after the completer's own filter, so it sees the popup's keys first.
     m_completer->popup()->installEventFilter(this);
+    form.ed_artikel->installEventFilter(this);
 }
 
 QString ItemSuggestions::inListNote()
@@ -53,12 +57,19 @@ QString ItemSuggestions::inListNote()
 bool ItemSuggestions::eventFilter(QObject *watched, QEvent *event)
 {
     QAbstractItemView *popup = m_completer->popup();
+    if (event->type() == QEvent::ShortcutOverride && popup->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // The window's Escape would close the whole panel; while the list is open the key
+        // is the list's.
+        event->accept();
+        return true;
+    }
     if (watched == popup && event->type() == QEvent::KeyPress) {
         // Enter on a suggestion only picks it; the entry is committed by the next Enter.
         // Escape closes the list alone, not the panel under it.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape) {
-            popup->hide();
+            closeList();
             return true;
         }
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
@@ -67,7 +78,7 @@ bool ItemSuggestions::eventFilter(QObject *watched, QEvent *event)
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && chosen().isValid()) {
             const QModelIndex index = chosen();
-            popup->hide();
+            closeList();
             pick(index);
             return true;
         }
@@ -82,18 +93,23 @@ bool ItemSuggestions::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void ItemSuggestions::closeList()
+{
+    QAbstractItemView *popup = m_completer->popup();
+    if (!popup->isVisible())
+        return;
+    popup->hide();
+}
+
 void ItemSuggestions::panelHidden()
 {
-    m_completer->popup()->hide();
+    closeList();
     // Once the completer has shown its list, Qt leaves the keyboard focus on the hidden
-    // item field, which would then swallow the window's shortcuts (Ctrl+Z among them): the
-    // list takes it, as after every closed entry.
+    // item field, which would then swallow the window's shortcuts: the list of entries
+    // takes it, as after every closed entry.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && m_form.pnl_eingabe->isAncestorOf(focus)) {
-        if (!m_form.isActiveWindow())
-            m_form.activateWindow(); // where the closed list took the activation along
+    if (focus && m_form.pnl_eingabe->isAncestorOf(focus))
         m_form.sgd_palist->setFocus();
-    }
 }
 
 void ItemSuggestions::refresh()
@@ -133,7 +149,7 @@ void ItemSuggestions::offer(const QString &typed)
         m_model->appendRow(item);
     }
     if (m_model->rowCount() == 0) {
-        m_completer->popup()->hide();
+        closeList();
         return;
     }
     m_completer->complete();

@@ -31,6 +31,7 @@ protected:
 private:
     void offer(const QString &typed);
     void panelHidden();
+    void closeList();
     void pick(const QModelIndex &index);
     // Moves the current suggestion by one in direction, past those that cannot be picked.
     void step(int direction);
