@@ -1,5 +1,6 @@
 // The entry panel: typing a new entry or changing the entry of the selected row.
 #include "TForm1.h"
+#include "entrynumbers.h"
 #include "glyphbutton.h"
 #include "textutil.h"
 
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -21,23 +21,17 @@ QString priceForStore(const QString &typed)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-// The largest price, in absolute value, that both stores hold exactly.
-constexpr double maxPrice = 99999.99;
-
 } // namespace
 
 bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message,
                                QLineEdit **fault) const
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?\\d{1,9}$"));
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    static const QRegularExpression twoDecimals(QStringLiteral("^[^.]*(\\.\\d{0,2})?$"));
     menge = trimBlanks(menge);
     if (menge.isEmpty())
         menge = QStringLiteral("1");
     if (fault)
         *fault = ed_menge;
-    if (!wholeNumber.match(menge).hasMatch()) {
+    if (!wholeQuantity(menge)) {
         message = QStringLiteral("Die Menge „%1“ ist keine ganze Zahl.\n"
                                  "Bitte eine ganze Zahl eingeben, zum Beispiel 2.")
                       .arg(menge);
@@ -46,28 +40,26 @@ bool TForm1::checkEntryNumbers(QString &menge, QString &preis, QString &message,
     if (fault)
         *fault = ed_preis;
     preis = priceForStore(preis);
-    bool ok = false;
-    const double value = preis.toDouble(&ok);
     const QString typed = trimBlanks(ed_preis->text());
-    if (!decimal.match(preis).hasMatch() || !ok) {
+    double value = 0;
+    switch (checkPrice(preis, value)) {
+    case PriceCheck::NotANumber:
         message = QStringLiteral("Der Preis „%1“ ist keine gültige Zahl.\n"
                                  "Bitte einen Preis wie 1,29 eingeben oder das Feld leer lassen.")
                       .arg(typed);
         return false;
-    }
-    // The server keeps prices as single-precision numbers with two decimals: beyond
-    // 99 999,99 or with a third decimal it would store another price than the one typed.
-    if (!twoDecimals.match(preis).hasMatch()) {
+    case PriceCheck::TooManyDecimals:
         message = QStringLiteral("Der Preis „%1“ hat mehr als zwei Nachkommastellen.\n"
                                  "Bitte einen Preis wie 1,29 eingeben.")
                       .arg(typed);
         return false;
-    }
-    if (std::abs(value) > maxPrice) {
+    case PriceCheck::TooLarge:
         message = QStringLiteral("Der Preis „%1“ ist zu groß.\n"
                                  "Bitte einen Preis bis höchstens 99.999,99 eingeben.")
                       .arg(typed);
         return false;
+    case PriceCheck::Ok:
+        break;
     }
     if (fault)
         *fault = nullptr;
