@@ -119,4 +119,18 @@ int Report::finish()
     return 0;
 }
 
+int onBothStores(Report &report,
+                 const std::function<void(Report &, const std::optional<Server> &)> &measure,
+                 bool peakMemory)
+{
+    measure(report, std::nullopt);
+    if (const auto s = server())
+        measure(report, s);
+    else
+        report.skip("server cases: PALUNKA_TEST_MYSQL_* not set");
+    if (peakMemory)
+        report.line(QStringLiteral("peak memory: %1 MB").arg(peakMemoryMb(), 0, 'f', 1));
+    return report.finish();
+}
+
 } // namespace bench

@@ -60,6 +60,12 @@ private:
     double m_worst = 0;
 };
 
+// Runs measure on the local file, then on the test server when one is set (otherwise
+// says it skipped it), and finishes the report, with the peak memory when asked.
+int onBothStores(Report &report,
+                 const std::function<void(Report &, const std::optional<Server> &)> &measure,
+                 bool peakMemory = false);
+
 // A command of palunka-bench: its name, one line of help, and what it runs.
 struct Command
 {

@@ -159,12 +159,7 @@ void runStore(Report &report, const std::optional<Server> &server)
 int runSort(int, char **)
 {
     Report report;
-    runStore(report, std::nullopt);
-    if (const auto s = server())
-        runStore(report, s);
-    else
-        report.skip("server cases: PALUNKA_TEST_MYSQL_* not set");
-    return report.finish();
+    return onBothStores(report, runStore);
 }
 
 } // namespace bench

@@ -81,13 +81,7 @@ void measure(Report &report, const std::optional<Server> &server)
 int runSuggest(int, char **)
 {
     Report report;
-    measure(report, std::nullopt);
-    if (const auto s = server())
-        measure(report, s);
-    else
-        report.skip("server cases: PALUNKA_TEST_MYSQL_* not set");
-    report.line(QStringLiteral("peak memory: %1 MB").arg(peakMemoryMb(), 0, 'f', 1));
-    return report.finish();
+    return onBothStores(report, measure, true);
 }
 
 } // namespace bench

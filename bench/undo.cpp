@@ -86,12 +86,7 @@ void measure(Report &report, const std::optional<Server> &server)
 int runUndo(int, char **)
 {
     Report report;
-    measure(report, std::nullopt);
-    if (const auto s = server())
-        measure(report, s);
-    else
-        report.skip("server cases: PALUNKA_TEST_MYSQL_* not set");
-    return report.finish();
+    return onBothStores(report, measure);
 }
 
 } // namespace bench
