@@ -1,5 +1,7 @@
 #include "textutil.h"
 
+#include <QLocale>
+
 QString trimBlanks(const QString &text)
 {
     qsizetype begin = 0;
@@ -30,5 +32,6 @@ QString quoteSQL(const QString &text)
 
 QString counted(qsizetype count, const QString &one, const QString &many)
 {
-    return QString::number(count) + u' ' + (count == 1 ? one : many);
+    // Grouped as the user reads numbers: "10.000 Einträge" on a German desktop.
+    return QLocale().toString(qlonglong(count)) + u' ' + (count == 1 ? one : many);
 }

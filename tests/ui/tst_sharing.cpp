@@ -207,11 +207,24 @@ private Q_SLOTS:
         const QString binary = f.dir() + "bild.png";
         writeFile(binary, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
 
-        f.dialogs.choices << 1 << 1 << 1 << -1;
-        f.dialogs.files << binary << f.dir() + "gibtsnicht.csv" << std::nullopt;
-        for (int i = 0; i < 4; ++i)
+        // A list whose every line is bad: said with the first ten lines and the count of
+        // the others, nothing asked.
+        const QString allBad = f.dir() + "kaputt.csv";
+        QByteArray lines = "Markt;Menge;Artikel\n";
+        for (int i = 0; i < 1012; ++i)
+            lines += "REWE;zwei;Milch\n";
+        writeFile(allBad, lines);
+
+        f.dialogs.choices << 1 << 1 << 1 << 1 << -1;
+        f.dialogs.files << binary << f.dir() + "gibtsnicht.csv" << allBad << std::nullopt;
+        for (int i = 0; i < 5; ++i)
             QTest::mouseClick(w.btn_exportImport, Qt::LeftButton);
-        QCOMPARE(f.dialogs.fileCaptions.size(), 3);
+        QCOMPARE(f.dialogs.fileCaptions.size(), 4);
+        QString expected = QStringLiteral("In der Datei „kaputt.csv“ ist kein Markt und kein "
+                                          "Eintrag lesbar.\n\nDiese Zeilen werden nicht übernommen:");
+        for (int line = 2; line < 12; ++line)
+            expected += QStringLiteral("\nZeile %1: Die Menge „zwei“ ist keine ganze Zahl.").arg(line);
+        QCOMPARE(f.dialogs.messages, QStringList {expected + "\n1.002 weitere Zeilen ebenso."});
         QCOMPARE(f.dialogs.errors.size(), 2);
         QCOMPARE(f.dialogs.errors[0],
                  QStringLiteral("„bild.png“ wird nicht importiert, nichts wurde geändert.\n"

@@ -109,9 +109,12 @@ void TForm1::importCsv()
         throw;
     }
     const csvtransfer::ImportCounts counts = csvtransfer::preview(store, data);
-    const QString found
-        = QStringLiteral("Die Datei „%1“ enthält %2.")
-              .arg(fileName(*path), marketsAndEntries(data.markets.size(), qsizetype(data.entries.size())));
+    const QString found = data.markets.isEmpty()
+        ? QStringLiteral("In der Datei „%1“ ist kein Markt und kein Eintrag lesbar.")
+              .arg(fileName(*path))
+        : QStringLiteral("Die Datei „%1“ enthält %2.")
+              .arg(fileName(*path),
+                   marketsAndEntries(data.markets.size(), qsizetype(data.entries.size())));
     const QString present = counts.present
         ? u' '
             + counted(counts.present, QStringLiteral("Eintrag ist"),
@@ -120,8 +123,10 @@ void TForm1::importCsv()
             + QStringLiteral(" übersprungen.")
         : QString();
     if (counts.newMarkets == 0 && counts.newEntries == 0) {
-        dialogs.message(found + QStringLiteral("\nNichts davon fehlt in der Liste.") + present
-                        + skippedLinesText(data.skipped));
+        dialogs.message(found
+                        + (data.markets.isEmpty() ? QString()
+                                                  : QStringLiteral("\nNichts davon fehlt in der Liste."))
+                        + present + skippedLinesText(data.skipped));
         return;
     }
     const QString question = found + QStringLiteral("\nNeu hinzu kommen ")
