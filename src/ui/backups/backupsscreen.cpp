@@ -60,6 +60,7 @@ BackupsScreen::BackupsScreen(TForm1 *owner)
     buildWindow();
     connectSignals();
     resize(screenWidth, 600);
+    followWorkArea(this, screenWidth);
 }
 
 void BackupsScreen::buildWindow()

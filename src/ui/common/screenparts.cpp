@@ -1,6 +1,8 @@
 #include "screenparts.h"
 #include "glyphbutton.h"
 #include "marktheader.h"
+#include "stripscroller.h"
+#include "touchscroll.h"
 #include "widgetkit.h"
 
 #include <QFrame>
@@ -43,6 +45,9 @@ ScreenTop screenTop(QVBoxLayout *column, const QString &title, int stripWidth)
     top.strip->setWidgetResizable(false);
     top.strip->setFocusPolicy(Qt::NoFocus); // Tab goes to its buttons, not to the strip
     top.strip->setWidget(strip);
+    // Cut on a narrow screen: arrows show it, the wheel, the mouse and a finger move it.
+    new StripScroller(top.strip);
+    scrollByTouch(top.strip);
     row->addWidget(top.strip, 1);
 
     // The close button keeps to the top right corner of the panel.
@@ -93,5 +98,6 @@ QTableWidget *screenGrid(const char *name, const QStringList &titles, const QStr
     grid->setShowGrid(true);
     grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 4px; }"));
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollByTouch(grid);
     return grid;
 }

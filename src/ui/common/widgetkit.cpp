@@ -1,5 +1,6 @@
 #include "widgetkit.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -69,4 +70,18 @@ void fitToWorkArea(QWidget *window, int width)
     placeOnWorkArea(window, width);
     if (window->isVisible())
         QTimer::singleShot(0, window, [window, width] { placeOnWorkArea(window, width); });
+}
+
+void followWorkArea(QWidget *window, int width)
+{
+    const auto watch = [window, width](QScreen *screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, window,
+                         [window, width, screen] {
+                             if (window->isVisible() && window->screen() == screen)
+                                 fitToWorkArea(window, width);
+                         });
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, window, watch);
 }

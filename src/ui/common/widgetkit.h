@@ -32,6 +32,10 @@ QToolButton *closeButton(const char *name, QWidget *parent, int fontSize = 18);
 // manager has added its frame.
 void fitToWorkArea(QWidget *window, int width);
 
+// Fits window to its screen's work area again (as above) whenever that area changes while it
+// is shown: a phone turned on its side, a panel of the desktop added or removed.
+void followWorkArea(QWidget *window, int width);
+
 // The undo and redo keys of a window: Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z do again.
 // A text field with the focus keeps Ctrl+Z for its own typing.
 void undoRedoShortcuts(QWidget *window, const std::function<void()> &undo,

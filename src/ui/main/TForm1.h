@@ -306,6 +306,10 @@ public:
     // ---- adaptive layout (layout.cpp)
     void FormResize();
     void Layout1Resize();
+    static constexpr int designWidth = 700; // the window's width at start
+    // Narrower than the design, as on a phone: small buttons there grow to a finger's size.
+    bool phoneSized() const;
+    StripScroller *toolScroller = nullptr; // wheel, drag and edge arrows of the tool strip
 
     // ---- helpers shared by the areas
     void resetMarketButtonLooks();

@@ -202,6 +202,17 @@ void TForm1::placeEntryPanel()
     // Design width 411: the item field stretches, the commit buttons keep to the right.
     const int w = pnl_eingabe->width();
     rect_ed_artikel->setGeometry(75, 40, std::max(80, w - 75 - 106), 33);
-    btn_eingabe_ok->setGeometry(w - 58 - 34, 40, 34, 33);
-    btn_eingabe_cancel->setGeometry(w - 11 - 32, 30, 32, 30);
+    if (phoneSized()) {
+        // Large enough for a finger; the check mark below the cursor keys.
+        btn_eingabe_ok->setGeometry(w - 58 - 37, 38, 40, 40);
+        btn_eingabe_cancel->setFixedSize(40, 40);
+        btn_eingabe_cancel->move(w - 6 - 40, 28);
+    } else {
+        btn_eingabe_ok->setGeometry(w - 58 - 34, 40, 34, 33);
+        btn_eingabe_cancel->setFixedSize(32, 30);
+        btn_eingabe_cancel->move(w - 11 - 32, 30);
+    }
+    // The cursor keys end before the close-style button beside them on a narrow panel.
+    const int arrowsRight = btn_eingabe_cancel->x() - 6;
+    rect_btnleft_btnright->setGeometry(184, 1, std::clamp(arrowsRight - 184, 60, 113), 37);
 }

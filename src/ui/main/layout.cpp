@@ -2,6 +2,7 @@
 // three overlay panels.
 #include "TForm1.h"
 #include "glyphbutton.h"
+#include "palistdrawing.h"
 #include "roundrect.h"
 
 #include <QCheckBox>
@@ -56,8 +57,18 @@ void TForm1::FormResize()
                                             - priceWidth - markedWidth - allowance));
 
     ckb_markmode->adjustSize();
-    ckb_markmode->move(std::max(0, gridWidth - priceWidth - ckb_markmode->width() - 14),
-                       sgd_palist->frameWidth() + (40 - ckb_markmode->height()) / 2);
+    // On a narrow window it keeps clear of the item column's title, over the price title's
+    // free left part if need be.
+    const auto *header = static_cast<const PaListHeader *>(sgd_palist->horizontalHeader());
+    const int titleEnd = header->x() + header->titleRight(PaListModel::col_artikel);
+    const int x = std::min(std::max(titleEnd + 6, gridWidth - priceWidth - ckb_markmode->width() - 14),
+                           gridWidth - ckb_markmode->width());
+    ckb_markmode->move(x, sgd_palist->frameWidth() + (40 - ckb_markmode->height()) / 2);
+}
+
+bool TForm1::phoneSized() const
+{
+    return width() < designWidth;
 }
 
 void TForm1::Layout1Resize()
@@ -65,7 +76,10 @@ void TForm1::Layout1Resize()
     int height = 500;
     if (Layout1->height() - 20 < 500)
         height = Layout1->height() - 20;
-    const QRect bounds((Layout1->width() - 380) / 2, (Layout1->height() - height) / 2, 380, height);
+    // A phone's screen is narrower than the panels' 380: they keep a margin there as well.
+    const int width = std::min(380, Layout1->width() - 20);
+    const QRect bounds((Layout1->width() - width) / 2, (Layout1->height() - height) / 2, width,
+                       height);
     for (RoundRect *panel : {Rect_menu, rect_info, Rect_markwork})
         panel->setGeometry(bounds);
 }

@@ -26,13 +26,6 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace {
-
-// The window's width at start.
-constexpr int designWidth = 700;
-
-} // namespace
-
 TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
     : QWidget(parent)
     , dialogs(dialogs)
@@ -50,6 +43,7 @@ TForm1::TForm1(Dialogs &dialogs, const QString &testDataDir, QWidget *parent)
     buildWindow();
     connectSignals();
     FormCreate();
+    followWorkArea(this, designWidth);
     startLiveRefresh();
 }
 

@@ -1,5 +1,6 @@
 #include "overlayparts.h"
 #include "roundrect.h"
+#include "touchscroll.h"
 #include "widgetkit.h"
 
 #include <QGridLayout>
@@ -49,6 +50,7 @@ QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *par
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    scrollByTouch(area);
     return area;
 }
 

@@ -52,7 +52,10 @@ void PaListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         = (column == PaListModel::col_menge || column == PaListModel::Col_preis ? Qt::AlignRight
                                                                                 : Qt::AlignLeft)
         | Qt::AlignVCenter;
-    const QString value = index.data().toString();
+    QString value = index.data().toString();
+    // A long item name ends in "…" where the column ends (a narrow screen).
+    if (column == PaListModel::col_artikel)
+        value = QFontMetrics(font).elidedText(value, Qt::ElideRight, textRect.width());
     // A long price (1.234,50 and more) uses the cell's margins, then a smaller font,
     // rather than losing its leading digits.
     if (QFontMetrics(font).horizontalAdvance(value) > textRect.width()) {
@@ -93,6 +96,23 @@ void PaListHeader::paintEvent(QPaintEvent *event)
     QHeaderView::paintEvent(event);
 }
 
+namespace {
+
+QString headerTitle(const QHeaderView &header, int logicalIndex)
+{
+    return header.model() ? header.model()->headerData(logicalIndex, Qt::Horizontal).toString()
+                          : QString();
+}
+
+} // namespace
+
+int PaListHeader::titleRight(int logicalIndex) const
+{
+    const int left = sectionViewportPosition(logicalIndex);
+    const int drawn = QFontMetrics(headerFont()).horizontalAdvance(headerTitle(*this, logicalIndex));
+    return left + std::min(drawn, sectionSize(logicalIndex) - 10);
+}
+
 void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     QRect h = rect.adjusted(0, 0, 0, -1);
@@ -106,8 +126,9 @@ void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logica
         align = Qt::AlignHCenter;
     else if (logicalIndex == PaListModel::Col_preis)
         align = Qt::AlignRight;
-    const QString text
-        = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    const QString text = QFontMetrics(headerFont())
+                             .elidedText(headerTitle(*this, logicalIndex), Qt::ElideRight,
+                                         h.width());
     painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -22,6 +22,8 @@ class PaListHeader : public QHeaderView
 public:
     explicit PaListHeader(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    // Where the drawn title of a left-aligned column ends, in the header's coordinates.
+    int titleRight(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

@@ -6,6 +6,7 @@
 #include "palistdrawing.h"
 #include "roundrect.h"
 #include "stripscroller.h"
+#include "touchscroll.h"
 
 #include "widgetkit.h"
 
@@ -114,6 +115,8 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     ed_artikel = named<QLineEdit>("ed_artikel");
     ed_artikel->setFont(pixelFont(20));
     ed_artikel->setMaxLength(Store::itemNameMax);
+    // The phone's own word completion would fight the list of names used before.
+    ed_artikel->setInputMethodHints(Qt::ImhNoPredictiveText);
     rect_ed_artikel = editFrame("rect_ed_artikel", pnl_eingabe, ed_artikel);
     rect_ed_artikel->setGeometry(75, 40, 230, 33);
 
@@ -204,6 +207,11 @@ void TForm1::buildToolBar(QVBoxLayout *column)
         button->setFixedSize(btn_size);
     btn_menu->setFixedSize(btn_size);
     btn_dummy->setFixedSize(1, 1);
+    // On a narrow window the strip is cut: arrows show it, and wheel, mouse and finger move it.
+    toolScroller = new StripScroller(HorzScrollBox1);
+    for (QWidget *button : commandButtons())
+        toolScroller->watch(button);
+    scrollByTouch(HorzScrollBox1);
 
     column->addWidget(rect_buttons);
 }
@@ -220,6 +228,7 @@ void TForm1::buildMarketStrip(QVBoxLayout *column)
     H_ScrollBox = stripScrollArea("H_ScrollBox", marktStrip);
     box->addWidget(H_ScrollBox);
     marktScroller = new StripScroller(H_ScrollBox);
+    scrollByTouch(H_ScrollBox);
     column->addWidget(Rect_HScrollBox);
 }
 
@@ -257,6 +266,7 @@ void TForm1::buildListArea(QVBoxLayout *column)
     sgd_palist->setColumnHidden(PaListModel::col_urgent, true);
     sgd_palist->installEventFilter(this);
     sgd_palist->viewport()->installEventFilter(this);
+    scrollByTouch(sgd_palist);
     area->addWidget(sgd_palist);
 
     // "markieren" lies over the header band of the grid.

@@ -24,6 +24,7 @@ Tfrm_maerkte::Tfrm_maerkte(TForm1 *owner)
     buildWindow();
     connectSignals();
     resize(480, 600);
+    followWorkArea(this, 480);
 }
 
 void Tfrm_maerkte::buildWindow()

@@ -7,6 +7,7 @@
 #include "popupcombobox.h"
 #include "roundrect.h"
 #include "switchbox.h"
+#include "touchscroll.h"
 
 #include "widgetkit.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,6 +66,8 @@ Tfrm_settings::Tfrm_settings(TForm1 *owner)
     buildWindow();
     connectSignals();
     FormCreate();
+    // It lies over the main window, which takes the work area's width and height.
+    followWorkArea(this, TForm1::designWidth);
 }
 
 void Tfrm_settings::buildWindow()
@@ -72,13 +76,14 @@ void Tfrm_settings::buildWindow()
     outer->setContentsMargins(0, 0, 0, 0);
     // On a screen lower or narrower than the screen's content, the content scrolls: the
     // window never grows past the screen.
-    auto *fit = named<QScrollArea>("scr_settings", this);
-    fit->setFrameShape(QFrame::NoFrame);
-    fit->setWidgetResizable(true);
-    fit->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls in it
+    scr_settings = named<QScrollArea>("scr_settings", this);
+    scr_settings->setFrameShape(QFrame::NoFrame);
+    scr_settings->setWidgetResizable(true);
+    scr_settings->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls in it
     Layout1 = named<QWidget>("Layout1");
-    fit->setWidget(Layout1);
-    outer->addWidget(fit);
+    scr_settings->setWidget(Layout1);
+    scrollByTouch(scr_settings);
+    outer->addWidget(scr_settings);
 
     auto *column = new QVBoxLayout(Layout1);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +92,8 @@ void Tfrm_settings::buildWindow()
     buildServerBlock(column);
     buildSwitchBlock(column);
     buildColorArea(column);
+    // The content's width is known for sure only once the scroll bar is shown or hidden.
+    scr_settings->viewport()->installEventFilter(this);
 }
 
 void Tfrm_settings::buildHeader(QVBoxLayout *column)
@@ -199,8 +206,7 @@ void Tfrm_settings::buildSwitchBlock(QVBoxLayout *column)
     sw_useMysqlServer->move(130, 6);
     sw_useMysqlServer->setAccessibleName(lbl_useMysqlServer->text());
 
-    auto *lbl_enablePreis
-        = named<QLabel>("lbl_enablePreis", QStringLiteral("Preise"), Rect_UseMysql);
+    lbl_enablePreis = named<QLabel>("lbl_enablePreis", QStringLiteral("Preise"), Rect_UseMysql);
     lbl_enablePreis->setFont(pixelFont(20));
     QPalette crimsonText = lbl_enablePreis->palette();
     crimsonText.setColor(QPalette::WindowText, argbColor(crimson));
@@ -246,13 +252,14 @@ void Tfrm_settings::buildColorArea(QVBoxLayout *column)
     // A click on the free area of the column ends the colour choice.
     VertScrollBox1Content->installEventFilter(this);
     VertScrollBox1->viewport()->installEventFilter(this);
+    scrollByTouch(VertScrollBox1);
     row->addWidget(VertScrollBox1);
     row->addStretch(1);
 
     const auto title = [this](const char *name, const char *text) {
         auto *label = named<QLabel>(name, QString::fromUtf8(text), VertScrollBox1Content);
         label->setFont(pixelFont(20, true));
-        label->setGeometry(sampleLeft, 5, sampleWidth, 30);
+        label->setGeometry(sampleLeft, 5, colorSampleWidth(), 30);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
@@ -297,6 +304,7 @@ void Tfrm_settings::buildColorArea(QVBoxLayout *column)
     ColorListBox1 = named<ColorListBox>("ColorListBox1", area);
     ColorListBox1->setFixedWidth(150);
     ColorListBox1->setAccessibleName(QStringLiteral("Farben"));
+    scrollByTouch(ColorListBox1);
     // Before any sample is chosen the list rests on peachpuff.
     ColorListBox1->setColor(QColor::fromString("peachpuff").rgba());
     row->addWidget(ColorListBox1);
@@ -326,8 +334,21 @@ void Tfrm_settings::FormResize()
     arrangeControls();
 }
 
+int Tfrm_settings::colorSampleWidth() const
+{
+    const int scrollBar = VertScrollBox1->verticalScrollBar()->sizeHint().width();
+    return std::min(sampleWidth, VertScrollBox1->width() - sampleLeft - scrollBar - 5);
+}
+
 void Tfrm_settings::arrangeControls()
 {
+    // The content's width: the window's, less the scroll bar of a screen lower than it.
+    const int room = std::min(width(), scr_settings->viewport()->width());
+    // On a narrow screen the samples' column gives up width to the list of colours.
+    VertScrollBox1->setFixedWidth(std::clamp(room - 150, 120, 252));
+    VertScrollBox1Content->resize(VertScrollBox1->width() - 17, VertScrollBox1Content->height());
+    lbl_tblColors->resize(colorSampleWidth(), lbl_tblColors->height());
+    lbl_formColors->resize(colorSampleWidth(), lbl_formColors->height());
     resetColorRects();
     ColorListBox1->setFixedWidth(150);
 
@@ -345,11 +366,15 @@ void Tfrm_settings::arrangeControls()
     VertScrollBox1Content->resize(VertScrollBox1Content->width(), below(Rect_dummy, 0));
 
     // The edits stretch with the window and keep a small margin at the right.
-    const int editWidth = std::max(120, width() - 100 - 35);
+    const int editWidth = std::max(120, room - 100 - 35);
     for (QWidget *frame :
          {Rect_ed_server, Rect_ed_database, Rect_ed_user, Rect_ed_port, Rect_ed_pwd})
         frame->resize(editWidth, frame->height());
-    lbl_MySqlEinstellungen->resize(width(), lbl_MySqlEinstellungen->height());
+    lbl_MySqlEinstellungen->resize(room, lbl_MySqlEinstellungen->height());
+    // The prices' switch keeps to the right edge of a narrow screen, its label before it.
+    const int switchX = std::min(316, room - Switch_enablePreis->width() - 8);
+    Switch_enablePreis->move(switchX, Switch_enablePreis->y());
+    lbl_enablePreis->move(switchX - 7 - lbl_enablePreis->width(), lbl_enablePreis->y());
 }
 
 void Tfrm_settings::resetColorRects()
@@ -358,7 +383,7 @@ void Tfrm_settings::resetColorRects()
         const int tag = tagOf(rect);
         if (tag < 1 || tag > 8)
             continue;
-        rect->setGeometry(sampleLeft, rect->y(), sampleWidth, sampleHeight);
+        rect->setGeometry(sampleLeft, rect->y(), colorSampleWidth(), sampleHeight);
         rect->setRadius(22);
         if (rect == Rect_dummy)
             rect->setStrokeThickness(1); // its outline stays invisible
@@ -395,6 +420,8 @@ void Tfrm_settings::resizeEvent(QResizeEvent *event)
 
 bool Tfrm_settings::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == scr_settings->viewport() && event->type() == QEvent::Resize)
+        arrangeControls();
     if ((watched == VertScrollBox1Content || watched == VertScrollBox1->viewport())
         && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -97,6 +97,7 @@ public:
     QWidget *Rect_UseMysql = nullptr;
     SwitchBox *sw_useMysqlServer = nullptr;
     SwitchBox *Switch_enablePreis = nullptr;
+    QLabel *lbl_enablePreis = nullptr;
     PopupComboBox *cb_zeilenhoehe = nullptr;
 
     QScrollArea *VertScrollBox1 = nullptr;
@@ -138,6 +139,10 @@ private:
     void connectSignals();
     // Takes the main window's position and size.
     void coverMainWindow();
+    // The width of the colour samples: less than the design's on a narrow screen.
+    int colorSampleWidth() const;
+
+    QScrollArea *scr_settings = nullptr;
 
     QPointer<TForm1> m_main;
 };
