@@ -278,6 +278,10 @@ private Q_SLOTS:
         tap(viewport, rowCentre(4));
         f.settle();
         QCOMPARE(w.selectedRow(), 4);
+        // Two taps in a row, as a double click, ask to tick the entry off.
+        tap(viewport, rowCentre(4));
+        f.settle();
+        QCOMPARE(f.dialogs.questions, QStringList {QStringLiteral("erledigt?")});
 
         // A swipe upwards scrolls the list on and chooses nothing.
         QScrollBar *bar = w.sgd_palist->verticalScrollBar();

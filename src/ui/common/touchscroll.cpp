@@ -81,13 +81,20 @@ private:
             return;
         }
         scroller->handleInput(QScroller::InputRelease, pos, now);
-        if (m_tap)
-            click(m_start);
+        if (m_tap) {
+            const bool second = m_lastTap >= 0
+                && now - m_lastTap <= QApplication::doubleClickInterval()
+                && (m_start - m_lastTapPos).manhattanLength() < 2 * QApplication::startDragDistance();
+            click(m_start, second);
+            m_lastTap = second ? -1 : now;
+            m_lastTapPos = m_start;
+        }
         m_tap = false;
     }
 
-    // Presses and releases the left button where the finger was, on the control there.
-    void click(const QPointF &pos)
+    // Presses and releases the left button where the finger was, on the control there; the
+    // second press of a double click comes with its double-click event, as from a mouse.
+    void click(const QPointF &pos, bool second)
     {
         QWidget *target = m_viewport->childAt(pos.toPoint());
         if (!target)
@@ -98,6 +105,11 @@ private:
         QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
+        if (second && guard) {
+            QMouseEvent twice(QEvent::MouseButtonDblClick, local, local, global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &twice);
+        }
         if (!guard)
             return;
         QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
@@ -110,6 +122,8 @@ private:
     QElapsedTimer m_clock;
     QPointF m_start;
     bool m_tap = false;
+    qint64 m_lastTap = -1; // when the last single tap ended, -1 after a double tap
+    QPointF m_lastTapPos;
 };
 
 } // namespace

@@ -54,6 +54,36 @@ QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *par
     return area;
 }
 
+namespace {
+
+// Keeps the entries of a panel 280 wide (the panel's design width less its margins of 50)
+// while the panel is narrower than its design on a phone, down to margins of 10.
+class SideMargins : public QObject
+{
+public:
+    SideMargins(QWidget *panel, QVBoxLayout *margins)
+        : QObject(panel)
+        , m_margins(margins)
+    {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int side = std::clamp((static_cast<QWidget *>(watched)->width() - 280) / 2, 10, 50);
+            m_margins->setContentsMargins(side, 0, side, 12);
+        }
+        return false;
+    }
+
+private:
+    QVBoxLayout *m_margins;
+};
+
+} // namespace
+
 QScrollArea *panelScrollArea(const char *name, QWidget *content, QVBoxLayout *column)
 {
     QScrollArea *area = verticalScrollArea(name, content, column->parentWidget());
@@ -61,6 +91,7 @@ QScrollArea *panelScrollArea(const char *name, QWidget *content, QVBoxLayout *co
     margins->setContentsMargins(50, 0, 50, 12);
     margins->addWidget(area);
     column->addLayout(margins, 1);
+    new SideMargins(column->parentWidget(), margins);
     return area;
 }
 

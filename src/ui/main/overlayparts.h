@@ -40,7 +40,7 @@ private:
 QScrollArea *verticalScrollArea(const char *name, QWidget *content, QWidget *parent);
 
 // The scroll area of a panel's entries: added to the panel's column with side margins of
-// 50 and a little room above the rounded bottom.
+// 50 (less on a panel narrower than its design) and a little room above the rounded bottom.
 QScrollArea *panelScrollArea(const char *name, QWidget *content, QVBoxLayout *column);
 
 // The header bar of a panel (50 high, whitesmoke, rounded) with its centred title and its
