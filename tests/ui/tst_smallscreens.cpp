@@ -92,6 +92,16 @@ QStringList overlapping(QWidget *parent)
     return out;
 }
 
+// The controls among buttons smaller than a finger needs (40 × 40).
+QStringList tooSmall(const QList<QWidget *> &buttons)
+{
+    QStringList out;
+    for (QWidget *b : buttons)
+        if (b->isVisible() && (b->width() < 40 || b->height() < 40))
+            out << describe(b);
+    return out;
+}
+
 #define VERIFY_NONE(list, what)                                                                  \
     do {                                                                                         \
         const QStringList found_ = (list);                                                       \
@@ -190,12 +200,16 @@ private Q_SLOTS:
                                 .arg(suggestions->frameGeometry().height())));
         VERIFY_NONE(cutControls(w.pnl_eingabe), "entry panel");
         VERIFY_NONE(overlapping(w.pnl_eingabe), "entry panel");
-        if (w.phoneSized()) {
-            for (QWidget *button : {static_cast<QWidget *>(w.btn_eingabe_ok),
-                                    static_cast<QWidget *>(w.btn_eingabe_cancel)})
-                QVERIFY2(button->width() >= 40 && button->height() >= 40,
-                         qPrintable(describe(button)));
-        }
+        const bool phone = w.phoneSized();
+        QCOMPARE(phone, work.width() < TForm1::designWidth);
+        QList<QWidget *> buttons {w.btn_eingabe_ok, w.btn_eingabe_cancel, w.btn_menu,
+                                  w.ckb_markmode};
+        for (QWidget *b : w.commandButtons())
+            buttons << b;
+        for (QWidget *b : w.marktButtons)
+            buttons << b;
+        if (phone)
+            VERIFY_NONE(tooSmall(buttons), "touch targets");
         suggestions->hide();
         w.resetView();
         f.settle();
@@ -216,6 +230,9 @@ private Q_SLOTS:
             QCOMPARE(g.x(), (w.Layout1->width() - g.width()) / 2);
             QVERIFY2(QRect(QPoint(), w.Layout1->size()).contains(g), qPrintable(describe(panel)));
             VERIFY_NONE(cutControls(panel), "overlay");
+            if (phone)
+                VERIFY_NONE(tooSmall({w.btn_menuClose, w.SpeedButton1, w.SpeedButton2}),
+                            "touch targets");
             w.resetView();
             panel->hide();
         }
@@ -226,6 +243,9 @@ private Q_SLOTS:
         QVERIFY(w.frm_maerkte);
         QVERIFY(work.contains(w.frm_maerkte->frameGeometry()));
         VERIFY_NONE(cutControls(w.frm_maerkte), "markets screen");
+        if (phone)
+            VERIFY_NONE(tooSmall(w.frm_maerkte->findChildren<QWidget *>(QStringLiteral("btn_close"))),
+                        "touch targets");
         w.frm_maerkte->close();
         w.btn_mySqlEinstellungenClick();
         f.settle();
@@ -236,6 +256,9 @@ private Q_SLOTS:
         QVERIFY(content);
         QVERIFY(!content->horizontalScrollBar()->isVisible());
         VERIFY_NONE(cutControls(w.frm_settings), "settings screen");
+        if (phone)
+            VERIFY_NONE(tooSmall(w.frm_settings->findChildren<QWidget *>(QStringLiteral("btn_close"))),
+                        "touch targets");
     }
 
     void phoneScreens_data()

@@ -140,6 +140,7 @@ void BackupsScreen::placeOnScreen()
 {
     // As tall as the work area, centred horizontally at the top, as the markets screen.
     fitToWorkArea(this, screenWidth);
+    sizeCloseButton(btn_close, onNarrowScreen(this));
 }
 
 void BackupsScreen::guarded(const std::function<void()> &action)

@@ -44,11 +44,22 @@ QToolButton *closeButton(const char *name, QWidget *parent, int fontSize)
     button->setText(QStringLiteral("✕"));
     button->setFont(pixelFont(fontSize, true));
     button->setAutoRaise(true);
-    button->setFixedSize(32, 30);
+    sizeCloseButton(button, false);
     button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleName(QStringLiteral("Schließen"));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void sizeCloseButton(QToolButton *button, bool finger)
+{
+    button->setFixedSize(finger ? QSize(40, 40) : QSize(32, 30));
+}
+
+bool onNarrowScreen(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    return screen && screen->availableGeometry().width() < 700;
 }
 
 void undoRedoShortcuts(QWidget *window, const std::function<void()> &undo,

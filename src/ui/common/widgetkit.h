@@ -25,6 +25,11 @@ QFont pixelFont(int size, bool bold = false);
 // The small "✕" button (32 by 30) that closes a panel or a screen; Tab reaches it, and
 // assistive tools read it as "Schließen".
 QToolButton *closeButton(const char *name, QWidget *parent, int fontSize = 18);
+// A close button as above, or 40 × 40 for a finger when finger is true.
+void sizeCloseButton(QToolButton *button, bool finger);
+
+// The screen of window is narrower than the desktop design of 700: a phone's, used by touch.
+bool onNarrowScreen(const QWidget *window);
 
 // Gives a window the given width (less where the screen is narrower) and the full height of
 // its screen's work area, centred at the top of that area, its frame included: no part of it

@@ -4,6 +4,7 @@
 #include "glyphbutton.h"
 #include "palistdrawing.h"
 #include "roundrect.h"
+#include "widgetkit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QTableView>
+#include <QToolButton>
 
 void TForm1::FormResize()
 {
@@ -56,6 +58,8 @@ void TForm1::FormResize()
                                         gridWidth - sgd_palist->columnWidth(PaListModel::col_menge)
                                             - priceWidth - markedWidth - allowance));
 
+    // A finger finds it over the whole height of the header band.
+    ckb_markmode->setMinimumHeight(phoneSized() ? 40 : 0);
     ckb_markmode->adjustSize();
     // On a narrow window it keeps clear of the item column's title, over the price title's
     // free left part if need be.
@@ -82,6 +86,8 @@ void TForm1::Layout1Resize()
                        height);
     for (RoundRect *panel : {Rect_menu, rect_info, Rect_markwork})
         panel->setGeometry(bounds);
+    for (QToolButton *close : {btn_menuClose, SpeedButton2})
+        sizeCloseButton(close, phoneSized());
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

@@ -148,6 +148,7 @@ void Tfrm_maerkte::FormShow()
 {
     // As tall as the work area, 480 wide, centred horizontally at the top.
     fitToWorkArea(this, 480);
+    sizeCloseButton(btn_close, onNarrowScreen(this));
     showdatas();
     sgd_markt->setFocus(); // the arrow keys choose a market at once
 }

@@ -10,6 +10,7 @@
 #include "popupcombobox.h"
 #include "roundrect.h"
 #include "scramble.h"
+#include "widgetkit.h"
 #include "switchbox.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,7 @@ void Tfrm_settings::FormCreate()
 
 void Tfrm_settings::FormShow()
 {
+    sizeCloseButton(btn_close, onNarrowScreen(this));
     ColorListBox1->show();
     readColors();
     Rect_top->setFill(QColor::fromRgba(clrTopRect));
