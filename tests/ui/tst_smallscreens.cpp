@@ -102,11 +102,11 @@ QStringList tooSmall(const QList<QWidget *> &buttons)
     return out;
 }
 
-#define VERIFY_NONE(list, what)                                                                  \
-    do {                                                                                         \
-        const QStringList found_ = (list);                                                       \
-        QVERIFY2(found_.isEmpty(),                                                               \
-                 qPrintable(QStringLiteral(what ":\n") + found_.join(QLatin1Char('\n'))));       \
+#define VERIFY_NONE(list, what)                                                                    \
+    do {                                                                                           \
+        const QStringList found_ = (list);                                                         \
+        QVERIFY2(found_.isEmpty(),                                                                 \
+                 qPrintable(QStringLiteral(what ":\n") + found_.join(QLatin1Char('\n'))));         \
     } while (false)
 
 QString offscreenScreen(const QTemporaryDir &dir, QSize size)
@@ -244,8 +244,9 @@ private Q_SLOTS:
         QVERIFY(work.contains(w.frm_maerkte->frameGeometry()));
         VERIFY_NONE(cutControls(w.frm_maerkte), "markets screen");
         if (phone)
-            VERIFY_NONE(tooSmall(w.frm_maerkte->findChildren<QWidget *>(QStringLiteral("btn_close"))),
-                        "touch targets");
+            VERIFY_NONE(
+                tooSmall(w.frm_maerkte->findChildren<QWidget *>(QStringLiteral("btn_close"))),
+                "touch targets");
         w.frm_maerkte->close();
         w.btn_mySqlEinstellungenClick();
         f.settle();
@@ -257,8 +258,9 @@ private Q_SLOTS:
         QVERIFY(!content->horizontalScrollBar()->isVisible());
         VERIFY_NONE(cutControls(w.frm_settings), "settings screen");
         if (phone)
-            VERIFY_NONE(tooSmall(w.frm_settings->findChildren<QWidget *>(QStringLiteral("btn_close"))),
-                        "touch targets");
+            VERIFY_NONE(
+                tooSmall(w.frm_settings->findChildren<QWidget *>(QStringLiteral("btn_close"))),
+                "touch targets");
     }
 
     void phoneScreens_data()
@@ -277,7 +279,8 @@ private Q_SLOTS:
         QVERIFY(!config.isEmpty());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("everythingFits")});

@@ -84,7 +84,8 @@ private:
         if (m_tap) {
             const bool second = m_lastTap >= 0
                 && now - m_lastTap <= QApplication::doubleClickInterval()
-                && (m_start - m_lastTapPos).manhattanLength() < 2 * QApplication::startDragDistance();
+                && (m_start - m_lastTapPos).manhattanLength()
+                    < 2 * QApplication::startDragDistance();
             click(m_start, second);
             m_lastTap = second ? -1 : now;
             m_lastTapPos = m_start;

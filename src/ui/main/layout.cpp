@@ -65,8 +65,9 @@ void TForm1::FormResize()
     // free left part if need be.
     const auto *header = static_cast<const PaListHeader *>(sgd_palist->horizontalHeader());
     const int titleEnd = header->x() + header->titleRight(PaListModel::col_artikel);
-    const int x = std::min(std::max(titleEnd + 6, gridWidth - priceWidth - ckb_markmode->width() - 14),
-                           gridWidth - ckb_markmode->width());
+    const int x
+        = std::min(std::max(titleEnd + 6, gridWidth - priceWidth - ckb_markmode->width() - 14),
+                   gridWidth - ckb_markmode->width());
     ckb_markmode->move(x, sgd_palist->frameWidth() + (40 - ckb_markmode->height()) / 2);
 }
 

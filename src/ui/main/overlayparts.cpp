@@ -72,7 +72,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize) {
-            const int side = std::clamp((static_cast<QWidget *>(watched)->width() - 280) / 2, 10, 50);
+            const int side
+                = std::clamp((static_cast<QWidget *>(watched)->width() - 280) / 2, 10, 50);
             m_margins->setContentsMargins(side, 0, side, 12);
         }
         return false;

@@ -109,7 +109,8 @@ QString headerTitle(const QHeaderView &header, int logicalIndex)
 int PaListHeader::titleRight(int logicalIndex) const
 {
     const int left = sectionViewportPosition(logicalIndex);
-    const int drawn = QFontMetrics(headerFont()).horizontalAdvance(headerTitle(*this, logicalIndex));
+    const int drawn
+        = QFontMetrics(headerFont()).horizontalAdvance(headerTitle(*this, logicalIndex));
     return left + std::min(drawn, sectionSize(logicalIndex) - 10);
 }
 
@@ -126,9 +127,9 @@ void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logica
         align = Qt::AlignHCenter;
     else if (logicalIndex == PaListModel::Col_preis)
         align = Qt::AlignRight;
-    const QString text = QFontMetrics(headerFont())
-                             .elidedText(headerTitle(*this, logicalIndex), Qt::ElideRight,
-                                         h.width());
+    const QString text
+        = QFontMetrics(headerFont())
+              .elidedText(headerTitle(*this, logicalIndex), Qt::ElideRight, h.width());
     painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -1,8 +1,8 @@
 // Builds the regions of the main window, top to bottom: caption area with the entry
 // panel, tool bar, market strip, list area; and the overlays, hidden at start.
 #include "TForm1.h"
-#include "itemsuggestions.h"
 #include "glyphbutton.h"
+#include "itemsuggestions.h"
 #include "palistdrawing.h"
 #include "roundrect.h"
 #include "stripscroller.h"

@@ -10,8 +10,8 @@
 #include "popupcombobox.h"
 #include "roundrect.h"
 #include "scramble.h"
-#include "widgetkit.h"
 #include "switchbox.h"
+#include "widgetkit.h"
 
 #include <QCoreApplication>
 #include <QDir>
