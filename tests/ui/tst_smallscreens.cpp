@@ -154,12 +154,13 @@ class TestSmallScreens : public QObject
     static TForm1 &fullWindow(FormFixture &f)
     {
         TForm1 &w = f.start();
-        f.addMarkets({"REWE", "ALDI", "EDEKA", "Lidl", "Netto", "Penny", "Kaufland", "dm"});
-        f.addEntry("REWE", "Vollkorn-Haferflocken zart, große Packung 1 kg");
+        const QString longMarket = QStringLiteral("Kaufland Hamburg-Wandsbek Nord");
+        f.addMarkets({longMarket, "ALDI", "EDEKA", "Lidl", "Netto", "Penny", "Kaufland", "dm"});
+        f.addEntry(longMarket, "Vollkorn-Haferflocken zart, große Packung 1 kg");
         for (int i = 0; i < 25; ++i)
-            f.addEntry("REWE", QStringLiteral("Artikel %1").arg(i), 1, 1.29);
-        f.addEntry("REWE", "Mehl", 1, 0.79, 0, 1); // done: offered by the suggestions only
-        f.clickMarket("REWE");
+            f.addEntry(longMarket, QStringLiteral("Artikel %1").arg(i), 1, 1.29);
+        f.addEntry(longMarket, "Mehl", 1, 0.79, 0, 1); // done: offered by the suggestions only
+        f.clickMarket(longMarket);
         f.clickCell(2, PaListModel::col_artikel);
         return w;
     }

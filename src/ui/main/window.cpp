@@ -1,6 +1,7 @@
 // Builds the regions of the main window, top to bottom: caption area with the entry
 // panel, tool bar, market strip, list area; and the overlays, hidden at start.
 #include "TForm1.h"
+#include "elidinglabel.h"
 #include "glyphbutton.h"
 #include "itemsuggestions.h"
 #include "palistdrawing.h"
@@ -84,7 +85,8 @@ void TForm1::buildCaptionArea(QVBoxLayout *column)
     margin->addWidget(rect_info_in);
     auto *inner = new QVBoxLayout(rect_info_in);
     inner->setContentsMargins(0, 0, 0, 0);
-    lbl_info = named<QLabel>("lbl_info", QStringLiteral("Palunka"), rect_info_in);
+    // A long market name with its total ends in "…" on a narrow window.
+    lbl_info = named<ElidingLabel>("lbl_info", QStringLiteral("Palunka"), rect_info_in);
     lbl_info->setFont(pixelFont(24));
     lbl_info->setAlignment(Qt::AlignCenter);
     inner->addWidget(lbl_info);
