@@ -3,6 +3,7 @@
 // screen keeps what is open.
 #include "Tfrm_maerkte.h"
 #include "Tfrm_settings.h"
+#include "backupsscreen.h"
 #include "formfixture.h"
 #include "glyphbutton.h"
 #include "itemsuggestions.h"
@@ -238,17 +239,22 @@ private Q_SLOTS:
             panel->hide();
         }
 
-        // The markets and settings screens.
-        w.btn_maerkteClick();
-        f.settle();
-        QVERIFY(w.frm_maerkte);
-        QVERIFY(work.contains(w.frm_maerkte->frameGeometry()));
-        VERIFY_NONE(cutControls(w.frm_maerkte), "markets screen");
-        if (phone)
-            VERIFY_NONE(
-                tooSmall(w.frm_maerkte->findChildren<QWidget *>(QStringLiteral("btn_close"))),
-                "touch targets");
-        w.frm_maerkte->close();
+        // The markets, backups and settings screens.
+        const std::pair<std::function<QWidget *()>, const char *> screens[] = {
+            {[&] { w.btn_maerkteClick(); return w.frm_maerkte.data(); }, "markets screen"},
+            {[&] { w.btn_sicherungenClick(); return w.frm_sicherungen.data(); }, "backups screen"},
+        };
+        for (const auto &[open, name] : screens) {
+            QWidget *screen = open();
+            f.settle();
+            QVERIFY2(screen, name);
+            QVERIFY2(work.contains(screen->frameGeometry()), name);
+            VERIFY_NONE(cutControls(screen), "screen");
+            if (phone)
+                VERIFY_NONE(tooSmall(screen->findChildren<QWidget *>(QStringLiteral("btn_close"))),
+                            "touch targets");
+            screen->close();
+        }
         w.btn_mySqlEinstellungenClick();
         f.settle();
         QVERIFY(w.frm_settings);
