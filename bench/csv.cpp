@@ -8,7 +8,6 @@
 #include "fixture.h"
 #include "globals.h"
 
-#include <QApplication>
 
 namespace bench {
 
@@ -25,13 +24,10 @@ void emptyStore(Store &store)
 
 void measure(Report &report, const std::optional<Server> &server)
 {
-    const QString storeName = server ? QStringLiteral("server") : QStringLiteral("local");
     WindowFixture fixture(server);
-    if (!fixture.ok()) {
-        report.skip(storeName + ": the server cannot be reached");
+    if (!fixture.ready(report))
         return;
-    }
-    QApplication::processEvents();
+    const QString storeName = fixture.storeName();
     Store &store = fixture.form().store;
     const int entries = 100000;
     const std::vector<CsvEntry> rows = householdEntries(entries);

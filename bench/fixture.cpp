@@ -4,6 +4,7 @@
 #include "scramble.h"
 #include "textutil.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -32,6 +33,16 @@ WindowFixture::WindowFixture(const std::optional<Server> &server)
     }
     m_form->resize(700, 900);
     m_form->show();
+}
+
+bool WindowFixture::ready(Report &report)
+{
+    if (!ok()) {
+        report.skip(storeName() + QStringLiteral(": the server cannot be reached"));
+        return false;
+    }
+    QApplication::processEvents();
+    return true;
 }
 
 WindowFixture::~WindowFixture()

@@ -48,6 +48,11 @@ public:
     ~WindowFixture();
     TForm1 &form() { return *m_form; }
     bool ok() const { return m_form && (!m_server || m_form->store.mysqlActive); }
+    // "local" or "server", as the report names the store.
+    QString storeName() const { return m_server ? QStringLiteral("server") : QStringLiteral("local"); }
+    // ok(), with the window's start-up steps run; otherwise the report says it skipped the
+    // store.
+    bool ready(Report &report);
 
     // N entries in market `markt` (prices, some marked, some done), in one transaction.
     void generate(const QString &markt, int n);

@@ -10,7 +10,6 @@
 #include "roundrect.h"
 #include "textutil.h"
 
-#include <QApplication>
 #include <QTableView>
 
 namespace bench {
@@ -112,12 +111,9 @@ void runStore(Report &report, const std::optional<Server> &server)
     const QString storeName = server ? QStringLiteral("server") : QStringLiteral("local");
     for (int n : {1000, 10000}) {
         WindowFixture fixture(server);
-        if (!fixture.ok()) {
-            report.skip(storeName + ": the server cannot be reached");
+        if (!fixture.ready(report))
             return;
-        }
         TForm1 &form = fixture.form();
-        QApplication::processEvents();
         fill(fixture, n);
         const int runs = n <= 1000 ? 15 : 9;
 

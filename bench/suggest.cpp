@@ -9,7 +9,6 @@
 #include "globals.h"
 #include "shoppinglist.h"
 
-#include <QApplication>
 
 namespace bench {
 
@@ -17,13 +16,10 @@ namespace {
 
 void measure(Report &report, const std::optional<Server> &server)
 {
-    const QString storeName = server ? QStringLiteral("server") : QStringLiteral("local");
     WindowFixture fixture(server);
-    if (!fixture.ok()) {
-        report.skip(storeName + ": the server cannot be reached");
+    if (!fixture.ready(report))
         return;
-    }
-    QApplication::processEvents();
+    const QString storeName = fixture.storeName();
     Store &store = fixture.form().store;
     const int entries = 100000;
     bulkLoad(store, householdEntries(entries));

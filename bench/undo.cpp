@@ -7,7 +7,6 @@
 #include "fixture.h"
 #include "globals.h"
 
-#include <QApplication>
 
 namespace bench {
 
@@ -32,12 +31,9 @@ void measure(Report &report, const std::optional<Server> &server)
     };
     for (const Case &c : cases) {
         WindowFixture fixture(server);
-        if (!fixture.ok()) {
-            report.skip(storeName + ": the server cannot be reached");
+        if (!fixture.ready(report))
             return;
-        }
         TForm1 &w = fixture.form();
-        QApplication::processEvents();
         Store &store = w.store;
         const auto fill = [&] {
             fixture.generate(market, c.entries);

@@ -25,6 +25,20 @@ public:
     Markets markets {store};
 };
 
+// A second device on the same store: its own connections, to the server the settings
+// written by a fixture name.
+struct OtherDevice
+{
+    OtherDevice()
+    {
+        store.buildConnectString();
+        store.connectStore();
+    }
+    Store store;
+    ShoppingList list {store};
+    Markets markets {store};
+};
+
 // In a test function with addStoreRows() data: the fixture on the row's store (a server
 // row without a test server skips, or fails in CI).
 #define LAYER_FIXTURE(s)                                                                           \

@@ -8,19 +8,6 @@
 
 namespace {
 
-// The second device: its own connection to the server the fixture's settings name.
-struct OtherDevice
-{
-    OtherDevice()
-    {
-        store.buildConnectString();
-        store.connectStore();
-    }
-    Store store;
-    ShoppingList list {store};
-    Markets markets {store};
-};
-
 QStringList names(Store &store, const QString &markt)
 {
     return column(store,

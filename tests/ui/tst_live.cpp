@@ -5,6 +5,7 @@
 #include "roundrect.h"
 #include "serverfaults.h"
 #include "storecases.h"
+#include "storefixture.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -12,19 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-// The other device: its own connection to the server the window's settings name.
-struct OtherDevice
-{
-    OtherDevice()
-    {
-        store.buildConnectString();
-        store.connectStore();
-    }
-    Store store;
-    ShoppingList list {store};
-    Markets markets {store};
-};
 
 // The window on the server with REWE chosen: Äpfel, Brot, Milch.
 struct Devices
