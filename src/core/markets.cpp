@@ -140,9 +140,8 @@ bool Markets::removeWithEntries(const Market &market)
                          ? QStringLiteral("Markt „%1“ gelöscht").arg(market.name)
                          : QStringLiteral("Markt „%1“ mit %2 gelöscht")
                                .arg(market.name,
-                                    entries.size() == 1
-                                        ? QStringLiteral("1 Eintrag")
-                                        : QStringLiteral("%1 Einträgen").arg(entries.size())));
+                                    counted(qsizetype(entries.size()), QStringLiteral("Eintrag"),
+                                            QStringLiteral("Einträgen"))));
         onEntries(QStringLiteral("delete from ") + tabListe, {}, entries);
         m_store.execSQL(QStringLiteral("delete from ") + tabMarkt + " where nr = ?", {market.nr});
         removed = true;
@@ -156,7 +155,6 @@ bool Markets::move(const Market &fromMarket, const Market &toMarket)
     bool moved = false;
     StepRecorder step(m_store, QStringLiteral("Märkte umsortiert"));
     m_store.transaction([&] {
-        step.before(tabMarkt, allRows, {});
         const std::vector<Market> markets = all();
         QStringList names;
         qsizetype from = -1, to = -1;
@@ -167,8 +165,10 @@ bool Markets::move(const Market &fromMarket, const Market &toMarket)
                 to = names.size();
             names << m.name;
         }
+        // Another device renamed or deleted one of them: nothing moves, nothing is recorded.
         if (from < 0 || to < 0)
             return;
+        step.before(tabMarkt, allRows, {});
         names.move(from, to);
         for (size_t i = 0; i < markets.size(); ++i) {
             if (markets[i].name != names[qsizetype(i)])

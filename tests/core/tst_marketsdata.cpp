@@ -171,6 +171,7 @@ private Q_SLOTS:
         const QString entries = palistDump(s.store);
 
         const Market gone {2, "B"};
+        const QString lastStep = s.store.history.last().text; // the delete
         QVERIFY(!s.markets.rename(gone, QStringLiteral("Neu")));
         QVERIFY(!s.markets.removeWithEntries(gone));
         QVERIFY(!s.markets.move(gone, shown(s.markets, 1)));
@@ -186,6 +187,8 @@ private Q_SLOTS:
         QVERIFY(!s.markets.move(stale, shown(s.markets, 1)));
         QCOMPARE(listed(s.markets), QStringList({"1 A", "3 C2"}));
         QCOMPARE(palistDump(s.store), entries);
+        // Refused commands leave no step for undo to stumble on.
+        QCOMPARE(s.store.history.last().text, lastStep);
     }
 
     void moveKeepsNumbersAndShiftsNames_data() { addStoreRows(); }
