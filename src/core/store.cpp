@@ -333,9 +333,7 @@ bool Store::connectStore()
     m_serverLost = false;
     mysqlSelected = iniReadInteger(iniDir, settingsSection, QStringLiteral("useMySql"), 0) == 1;
     if (!mysqlSelected) {
-        mysqlActive = false;
-        Call_LokaleDaten();
-        setLink(false);
+        useLocalFile();
         return false;
     }
     mysqlActive = true;

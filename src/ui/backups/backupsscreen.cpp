@@ -256,7 +256,6 @@ void BackupsScreen::restore(const Backup &backup)
 {
     // The list shows the active store's backups; it is read again at every switch.
     const QString note = m_backups.restore(m_target, backup);
-    showBackups();
     m_main->ShowMarktButtons();
     // Without a chosen market the window shows no list, and no total either.
     if (!m_main->selectedMarkt.isEmpty())

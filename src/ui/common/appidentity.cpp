@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
-static void initPalunkaResources()
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+void initPalunkaResources()
 {
     Q_INIT_RESOURCE(palunka);
 }

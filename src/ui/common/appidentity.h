@@ -9,3 +9,6 @@ inline const QString appId = QStringLiteral("de.palunka.palunka");
 // Name, version, desktop file and window icon of the application. The organisation stays
 // empty, so the per-user data folder is …/share/Palunka and not …/Palunka/Palunka.
 void setApplicationIdentity();
+
+// Registers the program's pictures and texts (palunka.qrc); calling it again does no harm.
+void initPalunkaResources();

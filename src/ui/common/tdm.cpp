@@ -1,13 +1,10 @@
 #include "tdm.h"
+#include "appidentity.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void initPalunkaResources()
-{
-    Q_INIT_RESOURCE(palunka);
-}
 
 TDM::TDM(QObject *parent)
     : QObject(parent)

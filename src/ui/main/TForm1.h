@@ -442,7 +442,6 @@ private:
     int RowHeight_win = 45;
     bool zeile_verschieben = false; // a move is pending
     QString aktuellerMarkt; // market in which the pending move started
-    int zu_verschiebende_zeilen_nr = 0; // grid row of the entry chosen for a move
     TStatus Fstatus = TStatus::none;
     int rect_infoHeight_Eingabe = 130;
     int rect_infoHeight_Info = 50;

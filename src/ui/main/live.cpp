@@ -59,13 +59,6 @@ void TForm1::checkForChanges()
     } catch (const StoreError &) {
         return;
     }
-    if (keepNr) {
-        for (int r = 0; r < palist->rowCount(); ++r) {
-            if (rowNr(r) == keepNr) {
-                selectRow(r);
-                break;
-            }
-        }
-    }
-    sgd_palist->verticalScrollBar()->setValue(scroll);
+    showSelectedEntry(keepNr);
+    sgd_palist->verticalScrollBar()->setValue(scroll); // the place the user had, not the entry's
 }

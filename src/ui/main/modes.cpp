@@ -53,7 +53,6 @@ void TForm1::Setstatus(TStatus value)
         lbl_info->setText(QStringLiteral("verschieben"));
         btn_move->setEnabled(true);
         zeile_verschieben = true;
-        zu_verschiebende_zeilen_nr = selectedRow();
         // The move follows the entry by its number, whatever happens to the rows meanwhile.
         dsnr = gridCell(selectedRow(), PaListModel::col_nr);
         aktuellerMarkt = trimBlanks(selectedMarkt);
@@ -110,8 +109,7 @@ void TForm1::action_Delete()
 void TForm1::moveToggle()
 {
     if (Fstatus == TStatus::none) {
-        Setstatus(TStatus::move);
-        dsnr = gridCell(selectedRow(), PaListModel::col_nr);
+        Setstatus(TStatus::move); // takes the selected entry's nr
         Artikelname = gridCell(selectedRow(), PaListModel::col_artikel);
         lbl_info->setText(QStringLiteral("verschieben"));
         sgd_palistCellClick(0, selectedRow());

@@ -8,17 +8,22 @@
 
 QFont headerFont()
 {
-    QFont font;
-    const QStringList families = QFontDatabase::families();
-    for (const char *name : {"Segoe UI", "Open Sans", "Noto Sans", "DejaVu Sans"}) {
-        if (families.contains(QString::fromUtf8(name))) {
-            font.setFamily(QString::fromUtf8(name));
-            break;
+    // Chosen once: every paint of every header section asks for it, and the list of
+    // installed families is long.
+    static const QFont chosen = [] {
+        QFont font;
+        const QStringList families = QFontDatabase::families();
+        for (const char *name : {"Segoe UI", "Open Sans", "Noto Sans", "DejaVu Sans"}) {
+            if (families.contains(QString::fromUtf8(name))) {
+                font.setFamily(QString::fromUtf8(name));
+                break;
+            }
         }
-    }
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
+        font.setPixelSize(16);
+        font.setBold(true);
+        return font;
+    }();
+    return chosen;
 }
 
 void PaListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -128,7 +133,7 @@ void PaListHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     else if (logicalIndex == PaListModel::Col_preis)
         align = Qt::AlignRight;
     const QString text
-        = QFontMetrics(headerFont())
+        = painter->fontMetrics()
               .elidedText(headerTitle(*this, logicalIndex), Qt::ElideRight, h.width());
     painter->drawText(h, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     painter->restore();
