@@ -61,16 +61,20 @@ QRegularExpression namePattern(const QString &head, const QString &stampPattern,
                               + "(\\d+))?" + (file ? "\\.db" : "") + u'$');
 }
 
-QRegularExpression filePattern()
+const QRegularExpression &filePattern()
 {
-    return namePattern(QStringLiteral("palunka-"),
-                       QStringLiteral("\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}"), true);
+    // Compiled once: every sort comparison of the backups asks for it.
+    static const QRegularExpression pattern = namePattern(
+        QStringLiteral("palunka-"), QStringLiteral("\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}"), true);
+    return pattern;
 }
 
 // The id of a server backup is what follows "<table>_bak_" in both of its tables' names.
-QRegularExpression idPattern()
+const QRegularExpression &idPattern()
 {
-    return namePattern(QString(), QStringLiteral("\\d{8}_\\d{6}"), false);
+    static const QRegularExpression pattern
+        = namePattern(QString(), QStringLiteral("\\d{8}_\\d{6}"), false);
+    return pattern;
 }
 
 QString serverTable(const QString &table, const QString &id)
@@ -186,54 +190,57 @@ QString Backups::localFolder()
     return dataDir + QStringLiteral("backups/");
 }
 
-std::vector<Backup> Backups::list(Store::Target target)
+std::vector<Backup> Backups::found(Store::Target target)
 {
     std::vector<Backup> backups;
     if (target == Target::Local) {
-        const QDir folder(localFolder());
-        for (const QString &file : folder.entryList(QDir::Files)) {
-            std::optional<Backup> backup = parse(file, true);
-            if (!backup)
-                continue;
-            backup->counts = countFile(folder.filePath(file));
-            backups.push_back(*backup);
+        for (const QString &file : QDir(localFolder()).entryList(QDir::Files)) {
+            if (std::optional<Backup> backup = parse(file, true))
+                backups.push_back(*backup);
         }
     } else {
         // Every table whose name fits; the names come from the server's catalogue and are
         // checked against the pattern before any of them goes into a statement.
-        QStringList tables;
+        const QString head = tabListe + QStringLiteral("_bak_");
         for (ResultSet rs = m_store.openOn(
                  Target::Server,
                  QStringLiteral("select table_name from information_schema.tables where "
                                 "table_schema = database() and table_name like ?"),
                  {tabListe + QStringLiteral("%")});
-             !rs.eof(); rs.next())
-            tables << rs.value(0).toString();
-        const QString head = tabListe + QStringLiteral("_bak_");
-        for (const QString &table : std::as_const(tables)) {
+             !rs.eof(); rs.next()) {
+            const QString table = rs.value(0).toString();
             if (!table.startsWith(head))
                 continue;
-            std::optional<Backup> backup = parse(table.mid(head.size()), false);
-            if (!backup)
-                continue;
-            if (serverTableExists(m_store, serverTable(tabMarkt, backup->id))) {
-                try {
-                    ResultSet rs = m_store.openOn(Target::Server,
-                                                  countsSql(serverTable(tabMarkt, backup->id),
-                                                            serverTable(tabListe, backup->id)));
-                    if (!rs.eof())
-                        backup->counts
-                            = DataCounts {rs.value(0).toLongLong(), rs.value(1).toLongLong()};
-                } catch (const ConnectionLostError &) {
-                    throw;
-                } catch (const StoreError &) {
-                    // A table that cannot be read makes the backup damaged, not the list.
-                }
-            }
-            backups.push_back(*backup);
+            if (std::optional<Backup> backup = parse(table.mid(head.size()), false))
+                backups.push_back(*backup);
         }
     }
     sortNewestFirst(backups);
+    return backups;
+}
+
+std::vector<Backup> Backups::list(Store::Target target)
+{
+    std::vector<Backup> backups = found(target);
+    for (Backup &backup : backups) {
+        if (target == Target::Local) {
+            backup.counts = countFile(localFolder() + backup.id);
+            continue;
+        }
+        if (!serverTableExists(m_store, serverTable(tabMarkt, backup.id)))
+            continue;
+        try {
+            ResultSet rs = m_store.openOn(Target::Server,
+                                          countsSql(serverTable(tabMarkt, backup.id),
+                                                    serverTable(tabListe, backup.id)));
+            if (!rs.eof())
+                backup.counts = DataCounts {rs.value(0).toLongLong(), rs.value(1).toLongLong()};
+        } catch (const ConnectionLostError &) {
+            throw;
+        } catch (const StoreError &) {
+            // A table that cannot be read makes the backup damaged, not the list.
+        }
+    }
     return backups;
 }
 
@@ -255,7 +262,7 @@ void Backups::saveLocal(BackupReason reason)
     const QString stamp = QDateTime::currentDateTime().toString(fileStamp);
     QString name
         = QStringLiteral("palunka-") + stamp + u'-' + QString::fromLatin1(nameOf(reason).file);
-    if (const int n = nextCounter(list(Target::Local), stamp, fileStamp))
+    if (const int n = nextCounter(found(Target::Local), stamp, fileStamp))
         name += QStringLiteral("-%1").arg(n);
     name += QStringLiteral(".db");
 
@@ -282,7 +289,7 @@ std::pair<QString, QString> Backups::serverNames(BackupReason reason)
 {
     const QString stamp = QDateTime::currentDateTime().toString(tableStamp);
     QString id = stamp + u'_' + QString::fromLatin1(nameOf(reason).table);
-    if (const int n = nextCounter(list(Target::Server), stamp, tableStamp))
+    if (const int n = nextCounter(found(Target::Server), stamp, tableStamp))
         id += QStringLiteral("_%1").arg(n);
     return {serverTable(tabListe, id), serverTable(tabMarkt, id)};
 }
@@ -307,7 +314,7 @@ void Backups::remove(Store::Target target, const Backup &backup)
 QString Backups::prune(Store::Target target)
 {
     QStringList kept;
-    const std::vector<Backup> backups = list(target);
+    const std::vector<Backup> backups = found(target);
     for (size_t i = Backups::kept; i < backups.size(); ++i) {
         try {
             remove(target, backups[i]);

@@ -75,6 +75,10 @@ public:
     // stays and is named in the returned note (empty when all went well).
     QString prune(Store::Target target);
 
+    // The backups of target by their names alone, newest first; their counts stay unread
+    // (each would open a file or ask the server).
+    std::vector<Backup> found(Store::Target target);
+
 private:
     Store &m_store;
 };

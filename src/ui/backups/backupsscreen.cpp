@@ -173,7 +173,7 @@ void BackupsScreen::showBackups()
                                     : QStringLiteral("Sicherungen auf dem Server"));
     // A copy to the device keeps its backup on the device while the server stays active:
     // the user is told where to find it.
-    const qsizetype elsewhere = local ? 0 : qsizetype(m_backups.list(Store::Target::Local).size());
+    const qsizetype elsewhere = local ? 0 : qsizetype(m_backups.found(Store::Target::Local).size());
     lbl_woanders->setVisible(elsewhere > 0);
     lbl_woanders->setText(
         elsewhere == 1
