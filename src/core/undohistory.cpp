@@ -304,6 +304,7 @@ QVariant StepRecorder::valueBefore(const QString &table, qlonglong nr, const QSt
 bool StepRecorder::unchanged() const
 {
     for (const QString &table : m_step.tables) {
+        const qsizetype columns = columnsOf(table).size();
         QStringList sides[2];
         for (int side : {beforeSide, afterSide}) {
             for (ResultSet rs
@@ -311,7 +312,7 @@ bool StepRecorder::unchanged() const
                                    + keptIn(m_step.id, table, side) + " order by nr");
                  !rs.eof(); rs.next()) {
                 QStringList row;
-                for (int c = 0; c < columnsOf(table).size(); ++c)
+                for (int c = 0; c < columns; ++c)
                     row << (rs.isNull(c) ? QStringLiteral("\x01") : rs.value(c).toString());
                 sides[side] << row.join(u'\x02');
             }
@@ -326,6 +327,11 @@ void StepRecorder::push()
 {
     if (!m_enabled)
         return;
+    // A command that kept no rows changed nothing: none of its tables is needed.
+    if (m_rows == 0) {
+        forget(m_store, {m_step});
+        return;
+    }
     // A side the command did not keep is empty: a delete leaves no rows, an insert found
     // none.
     for (const QString &table : std::as_const(m_step.tables)) {
@@ -335,10 +341,10 @@ void StepRecorder::push()
                 copyAside(m_store, kept, table, QStringLiteral("1 = 0"), {});
         }
     }
-    // A command that changed nothing (no rows, or every row as it was: an edit that kept
-    // the values) leaves nothing to take back. Large steps are taken as they are: comparing
-    // them would cost what the command cost.
-    if (m_rows == 0 || (m_rows <= smallStep && unchanged())) {
+    // A command that left every row as it was (an edit that kept the values) leaves nothing
+    // to take back. Large steps are taken as they are: comparing them would cost what the
+    // command cost.
+    if (m_rows <= smallStep && unchanged()) {
         forget(m_store, {m_step});
         return;
     }
