@@ -47,7 +47,6 @@ ScreenTop screenTop(QVBoxLayout *column, const QString &title, int stripWidth)
     top.strip->setWidget(strip);
     // Cut on a narrow screen: arrows show it, the wheel, the mouse and a finger move it.
     new StripScroller(top.strip);
-    scrollByTouch(top.strip);
     row->addWidget(top.strip, 1);
 
     // The close button keeps to the top right corner of the panel.

@@ -1,4 +1,5 @@
 #include "stripscroller.h"
+#include "touchscroll.h"
 #include "clickable.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ StripScroller::StripScroller(QScrollArea *area)
 {
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    scrollByTouch(area);
     QScrollBar *bar = area->horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &StripScroller::updateArrows);
     connect(bar, &QScrollBar::rangeChanged, this, &StripScroller::updateArrows);

@@ -6,8 +6,8 @@ class QScrollArea;
 class QWidget;
 
 // Lets a horizontal strip of buttons without scroll bars scroll: the ordinary mouse wheel
-// turns it, dragging pulls it, a button reached with Tab is brought into view, and a small
-// arrow at a cut edge shows that more lies beyond.
+// turns it, dragging pulls it, a finger swipes it, a button reached with Tab is brought
+// into view, and a small arrow at a cut edge shows that more lies beyond.
 class StripScroller : public QObject
 {
 public:
@@ -15,9 +15,6 @@ public:
 
     // A button of the strip: dragging on it pulls the strip (and is then no click).
     void watch(QWidget *button);
-    // Shown while the strip is cut at that edge.
-    QWidget *leftArrow() const { return m_left; }
-    QWidget *rightArrow() const { return m_right; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,7 +24,7 @@ private:
     bool dragEvent(QObject *watched, QEvent *event);
 
     QScrollArea *m_area;
-    QWidget *m_left;
+    QWidget *m_left; // shown while the strip is cut at that edge
     QWidget *m_right;
     bool m_pressed = false;
     bool m_dragging = false;

@@ -37,6 +37,13 @@ QString marketsAndEntries(qsizetype markets, qsizetype entries)
         + counted(entries, QStringLiteral("Eintrag"), QStringLiteral("Einträge"));
 }
 
+// Where the file choice starts: the user's documents, or home where there are none.
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
@@ -64,8 +71,7 @@ void TForm1::btn_exportImportClick()
 
 void TForm1::exportCsv()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+    const QString suggested = QDir(documentsFolder())
                                   .filePath(QStringLiteral("Palunka %1.csv")
                                                 .arg(QDate::currentDate().toString(Qt::ISODate)));
     const std::optional<QString> path = dialogs.chooseFile(
@@ -87,10 +93,8 @@ void TForm1::exportCsv()
 
 void TForm1::importCsv()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const std::optional<QString> path
-        = dialogs.chooseFile(Dialogs::FileAction::Open, QStringLiteral("CSV-Datei importieren"),
-                             folder.isEmpty() ? QDir::homePath() : folder);
+    const std::optional<QString> path = dialogs.chooseFile(
+        Dialogs::FileAction::Open, QStringLiteral("CSV-Datei importieren"), documentsFolder());
     if (!path)
         return;
     QFile file(*path);

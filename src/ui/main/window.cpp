@@ -213,7 +213,6 @@ void TForm1::buildToolBar(QVBoxLayout *column)
     toolScroller = new StripScroller(HorzScrollBox1);
     for (QWidget *button : commandButtons())
         toolScroller->watch(button);
-    scrollByTouch(HorzScrollBox1);
 
     column->addWidget(rect_buttons);
 }
@@ -230,7 +229,6 @@ void TForm1::buildMarketStrip(QVBoxLayout *column)
     H_ScrollBox = stripScrollArea("H_ScrollBox", marktStrip);
     box->addWidget(H_ScrollBox);
     marktScroller = new StripScroller(H_ScrollBox);
-    scrollByTouch(H_ScrollBox);
     column->addWidget(Rect_HScrollBox);
 }
 
