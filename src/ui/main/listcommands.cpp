@@ -90,6 +90,8 @@ void TForm1::sortListe(SortOrder order)
     try {
         const SeenList seen = seenList();
         sorted = shoppingList.sort(selectedMarkt, order, &seen);
+    } catch (const ListChangedError &) {
+        throw; // the guard says so and shows the list as it is now
     } catch (const StoreError &) {
         ShowDatas(); // nothing changed: show the list as it is stored
         throw;
