@@ -286,10 +286,9 @@ bool ShoppingList::moveWithinList(const QString &markt, qlonglong fromNr, qlongl
     const qlonglong low = std::min(fromNr, toNr);
     const qlonglong high = std::max(fromNr, toNr);
     const Condition market = inMarket(markt);
-    const QString range = QStringLiteral(" from ") + tabListe + " where " + market.sql
-        + " and nr between ? and ? and " + openEntry;
+    const QString rangeWhere = market.sql + " and nr between ? and ? and " + openEntry;
+    const QString range = QStringLiteral(" from ") + tabListe + " where " + rangeWhere;
     const QVariantList rangeValues = market.values + QVariantList {low, high};
-    const QString rangeWhere = range.mid(range.indexOf(QLatin1String(" where ")) + 7);
     bool moved = false;
     StepRecorder step(m_store, QString(), true);
     m_store.transaction([&] {
@@ -370,11 +369,10 @@ bool ShoppingList::sort(const QString &markt, SortOrder order, const SeenList *s
             base = rs.eof() ? 0 : rs.value(0).toLongLong();
         }
         const Condition market = inMarket(markt);
-        const QString readSet
-            = QStringLiteral(" from ") + tabListe + " where " + market.sql + " and nr <= ?";
+        const QString readWhere = market.sql + " and nr <= ?";
+        const QString readSet = QStringLiteral(" from ") + tabListe + " where " + readWhere;
         const QVariantList readValues = market.values + QVariantList {base};
-        step.before(tabListe, readSet.mid(readSet.indexOf(QLatin1String(" where ")) + 7),
-                    readValues);
+        step.before(tabListe, readWhere, readValues);
         const QString insert = QStringLiteral("insert into ") + tabListe
             + " (nr,menge,urgent,isdone,markt,bezeichnung,preis) select ";
         const QString values = QStringLiteral(
