@@ -401,13 +401,14 @@ QString replaceServerData(Store &store, BackupReason reason, const Fill &fill)
                 replaceRows(store, tabListe, listeColumns, listeCopy);
                 replaceRows(store, tabMarkt, marktColumns, marktCopy);
             });
+            // The copies stay behind only when the rows were replaced instead of the
+            // tables swapped.
+            dropQuietly(store, scratch);
         }
     } catch (const StoreError &) {
         dropQuietly(store, scratch);
         throw;
     }
-    // Left only when the rows were replaced instead of the tables swapped.
-    dropQuietly(store, scratch);
     // The steps recorded before refer to rows that are gone now.
     store.history.clear();
     return backups.prune(Target::Server);
